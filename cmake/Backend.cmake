@@ -1,0 +1,34 @@
+# The platform backend is chosen per executable, at link time.
+#
+# Framework libraries link `kr_platform`, an interface target whose link
+# line resolves to the backend named by the KR_PLATFORM_BACKEND property of
+# the executable being linked. Every executable that ends up linking the
+# platform must call klinkert_use_backend() exactly once:
+#
+#   klinkert_use_backend(klinkert sdl)       # the real program
+#   klinkert_use_backend(util_tests headless) # unit tests
+add_library(kr_platform INTERFACE)
+target_include_directories(kr_platform INTERFACE ${PROJECT_SOURCE_DIR})
+target_link_libraries(kr_platform INTERFACE
+  $<$<STREQUAL:$<TARGET_PROPERTY:KR_PLATFORM_BACKEND>,sdl>:kr_platform_sdl>
+  $<$<STREQUAL:$<TARGET_PROPERTY:KR_PLATFORM_BACKEND>,headless>:kr_platform_headless>)
+
+function(klinkert_use_backend target backend)
+  if(NOT backend STREQUAL "sdl" AND NOT backend STREQUAL "headless")
+    message(FATAL_ERROR "unknown platform backend '${backend}' for ${target}")
+  endif()
+  set_property(TARGET ${target} PROPERTY KR_PLATFORM_BACKEND ${backend})
+  target_link_libraries(${target} PRIVATE kr_platform)
+endfunction()
+
+# A static library from the given sources; while a folder has no sources yet
+# it stays an interface library so the tree keeps configuring.
+function(klinkert_library name)
+  if(ARGN)
+    add_library(${name} STATIC ${ARGN})
+    set(${name}_SCOPE PUBLIC PARENT_SCOPE)
+  else()
+    add_library(${name} INTERFACE)
+    set(${name}_SCOPE INTERFACE PARENT_SCOPE)
+  endif()
+endfunction()

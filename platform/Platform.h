@@ -1,0 +1,7 @@
+// The platform layer's public header: the operating-system services that the
+// framework rests on, named after the services the framework calls. The
+// framework includes only this header (never a backend's, never SDL's).
+#pragma once
+
+#include "platform/Files.h"
+#include "platform/Text.h"
