@@ -1,0 +1,195 @@
+// Platform file services on POSIX: mkdir, opendir/readdir with fnmatch,
+// statvfs and the current path. See Files.h for the calling rules.
+#include "platform/Files.h"
+
+#include "platform/Text.h"
+
+#include <algorithm>
+#include <dirent.h>
+#include <filesystem>
+#include <fnmatch.h>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+
+namespace platform {
+
+// The state of one open search: the folder's stream, the name pattern in
+// fnmatch form, and how many of the entries "." and ".." were handed out.
+struct FindSearch {
+    DIR* folder = nullptr;
+    std::string namePattern;
+    int dotEntriesGiven = 0;
+};
+
+namespace {
+
+constexpr const char* kDotEntries[] = {".", ".."};
+
+std::string toNarrow(const char16_t* wide) {
+    int size = WideCharToMultiByte(CP_ACP, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+    if (size <= 0) {
+        return {};
+    }
+    std::string narrow(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide, -1, narrow.data(), size, nullptr, nullptr);
+    narrow.pop_back(); // the terminator
+    return narrow;
+}
+
+// A Windows-form wide path as the system takes it: UTF-8 with "/" only.
+std::string toSystemPath(const char16_t* path) {
+    std::string systemPath = toNarrow(path);
+    std::replace(systemPath.begin(), systemPath.end(), '\\', '/');
+    return systemPath;
+}
+
+// Windows wildcards as an fnmatch pattern: "*.*" means every name, and "["
+// is an ordinary character.
+std::string toNamePattern(const std::string& windowsPattern) {
+    if (windowsPattern == "*.*") {
+        return "*";
+    }
+    std::string pattern;
+    for (char c : windowsPattern) {
+        pattern += c == '[' ? std::string("[[]") : std::string(1, c);
+    }
+    return pattern;
+}
+
+bool matches(const FindSearch& search, const char* name) {
+    return fnmatch(search.namePattern.c_str(), name, FNM_NOESCAPE) == 0;
+}
+
+bool isDotEntry(const char* name) {
+    return std::string_view(name) == "." || std::string_view(name) == "..";
+}
+
+void storeName(const char* name, FindData* data) {
+    if (MultiByteToWideChar(CP_ACP, 0, name, -1, data->cFileName, MAX_PATH) == 0) {
+        data->cFileName[0] = 0;
+    }
+}
+
+// The next matching entry's name: "." and ".." first, then the folder's
+// own entries (without their copies of "." and ".."); null at the end.
+const char* nextMatchingName(FindSearch& search) {
+    while (search.dotEntriesGiven < 2) {
+        const char* name = kDotEntries[search.dotEntriesGiven++];
+        if (matches(search, name)) {
+            return name;
+        }
+    }
+    while (const dirent* entry = readdir(search.folder)) {
+        if (!isDotEntry(entry->d_name) && matches(search, entry->d_name)) {
+            return entry->d_name;
+        }
+    }
+    return nullptr;
+}
+
+std::uint32_t clampTo32Bits(unsigned long long value) {
+    return static_cast<std::uint32_t>(
+        std::min<unsigned long long>(value, std::numeric_limits<std::uint32_t>::max()));
+}
+
+void storeFigure(std::uint32_t* out, std::uint32_t value) {
+    if (out != nullptr) {
+        *out = value;
+    }
+}
+
+} // namespace
+
+bool CreateDirectoryW(const char16_t* path, SecurityAttributes* /*security*/) {
+    if (path == nullptr) {
+        return false;
+    }
+    std::string systemPath = toSystemPath(path);
+    return !systemPath.empty() && mkdir(systemPath.c_str(), 0777) == 0;
+}
+
+SearchHandle FindFirstFileW(const char16_t* pattern, FindData* data) {
+    if (pattern == nullptr || data == nullptr) {
+        return INVALID_HANDLE_VALUE;
+    }
+    std::string systemPattern = toSystemPath(pattern);
+    std::size_t separator = systemPattern.rfind('/');
+    std::string folder = separator == std::string::npos ? std::string(".")
+                         : separator == 0               ? std::string("/")
+                                                        : systemPattern.substr(0, separator);
+    std::string name =
+        separator == std::string::npos ? systemPattern : systemPattern.substr(separator + 1);
+
+    auto* search = new FindSearch;
+    search->folder = opendir(folder.c_str());
+    search->namePattern = toNamePattern(name);
+    if (search->folder == nullptr || !FindNextFileW(search, data)) {
+        FindClose(search);
+        return INVALID_HANDLE_VALUE;
+    }
+    return search;
+}
+
+bool FindNextFileW(SearchHandle search, FindData* data) {
+    if (search == INVALID_HANDLE_VALUE || search->folder == nullptr || data == nullptr) {
+        return false;
+    }
+    const char* name = nextMatchingName(*search);
+    if (name == nullptr) {
+        return false;
+    }
+    storeName(name, data);
+    return true;
+}
+
+bool FindClose(SearchHandle search) {
+    if (search == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    if (search->folder != nullptr) {
+        closedir(search->folder);
+    }
+    delete search;
+    return true;
+}
+
+bool GetDiskFreeSpaceW(const char16_t* path, std::uint32_t* sectorsPerCluster,
+                       std::uint32_t* bytesPerSector, std::uint32_t* freeClusters,
+                       std::uint32_t* totalClusters) {
+    std::string systemPath = path == nullptr ? std::string(".") : toSystemPath(path);
+    struct statvfs volume {};
+    if (systemPath.empty() || statvfs(systemPath.c_str(), &volume) != 0) {
+        return false;
+    }
+    // A cluster is the unit the volume counts its blocks in; present it as
+    // 512-byte sectors where it divides so.
+    unsigned long clusterBytes = volume.f_frsize != 0 ? volume.f_frsize : volume.f_bsize;
+    bool wholeSectors = clusterBytes >= 512 && clusterBytes % 512 == 0;
+    storeFigure(sectorsPerCluster, clampTo32Bits(wholeSectors ? clusterBytes / 512 : 1));
+    storeFigure(bytesPerSector, clampTo32Bits(wholeSectors ? 512 : clusterBytes));
+    storeFigure(freeClusters, clampTo32Bits(volume.f_bavail));
+    storeFigure(totalClusters, clampTo32Bits(volume.f_blocks));
+    return true;
+}
+
+std::uint32_t GetCurrentDirectoryW(std::uint32_t bufferLength, char16_t* buffer) {
+    std::error_code error;
+    std::string current = std::filesystem::current_path(error).native();
+    if (error || (buffer == nullptr && bufferLength != 0)) {
+        return 0;
+    }
+    int needed = MultiByteToWideChar(CP_ACP, 0, current.c_str(), -1, nullptr, 0);
+    if (needed <= 0) {
+        return 0;
+    }
+    if (bufferLength < static_cast<std::uint32_t>(needed)) {
+        return static_cast<std::uint32_t>(needed);
+    }
+    MultiByteToWideChar(CP_ACP, 0, current.c_str(), -1, buffer, needed);
+    return static_cast<std::uint32_t>(needed - 1);
+}
+
+} // namespace platform

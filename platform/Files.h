@@ -1,0 +1,65 @@
+// Platform file services: folder creation, folder search, free space and the
+// current folder, named and shaped after their Windows namesakes.
+//
+// Paths are wide texts (UTF-16, see Text.h) in Windows form: "\" and "/"
+// both separate folders. They are converted to UTF-8 and "\" becomes "/"
+// before the system sees them, so a file name holding a backslash cannot be
+// reached through these services.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// Longest entry name a find-data record holds, in UTF-16 units, terminator
+// included. A Linux name has at most 255 bytes, so it always fits.
+constexpr int MAX_PATH = 260;
+
+// Only ever passed as null: the created folder gets the default permissions.
+struct SecurityAttributes;
+
+// Creates one folder. False when it exists already, when its parent is
+// missing, or when the system refuses.
+bool CreateDirectoryW(const char16_t* path, SecurityAttributes* security);
+
+// One entry found by a folder search.
+struct FindData {
+    char16_t cFileName[MAX_PATH]; // the entry's name, terminated
+};
+
+// An open folder search; INVALID_HANDLE_VALUE when none could be opened.
+struct FindSearch;
+using SearchHandle = FindSearch*;
+constexpr SearchHandle INVALID_HANDLE_VALUE = nullptr;
+
+// Starts a search for the entries of a folder that match the last component
+// of pattern ("folder\*.*", "folder/*.txt"; a pattern without a separator
+// searches the current folder). The wildcards are "*" and "?"; "*.*" matches
+// every name, with or without a dot; letters match case by case, as Linux
+// names do. The entries "." and ".." are always found first (when they
+// match), then the folder's other entries in the system's order. Fills data with the first entry
+// and returns the search, or INVALID_HANDLE_VALUE when the folder cannot be read or nothing
+// matches. Every search that was opened must be closed with FindClose.
+SearchHandle FindFirstFileW(const char16_t* pattern, FindData* data);
+
+// Fills data with the next matching entry; false when there is none left.
+bool FindNextFileW(SearchHandle search, FindData* data);
+
+// Ends a search and releases it; false for an invalid handle.
+bool FindClose(SearchHandle search);
+
+// The free and total space of the volume that holds path (null: the current
+// folder's), as clusters of sectorsPerCluster * bytesPerSector bytes. The
+// free figure is the space available to this user. A figure past 32 bits is
+// reported as 0xFFFFFFFF. Any out may be null. False when the volume cannot
+// be queried.
+bool GetDiskFreeSpaceW(const char16_t* path, std::uint32_t* sectorsPerCluster,
+                       std::uint32_t* bytesPerSector, std::uint32_t* freeClusters,
+                       std::uint32_t* totalClusters);
+
+// Writes the current folder and its terminator to buffer and returns its
+// length without the terminator. When bufferLength units are too few, writes
+// nothing and returns the size needed, terminator included. 0 on failure.
+std::uint32_t GetCurrentDirectoryW(std::uint32_t bufferLength, char16_t* buffer);
+
+} // namespace platform
