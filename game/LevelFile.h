@@ -1,0 +1,42 @@
+// The game's level-file reader: turns the text of a level file into a grid
+// of tile codes, apart from the brick layout (GameLevel) so that the format
+// can be tested and fuzzed on its own.
+//
+// Format: each line is one row, top row first. A line ends at a line feed;
+// every other white-space character (space, tab, carriage return, vertical
+// tab, form feed) separates codes. A code is a token of decimal digits only
+// whose value fits in an unsigned int. The first token that is not such a
+// code ends its row: it and the rest of its line are ignored, so a line
+// that holds no code is still a row, with no codes. A last line without a
+// line feed is a row; a line feed at the very end starts no row.
+//
+// The reader keeps every code of every row as written. Rows may differ in
+// length; the layout takes its column count from the first row and ignores
+// codes beyond it, and it decides what a shorter row yields.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class LevelFile {
+public:
+    // Rows of tile codes, top row first; each row from left to right.
+    using Grid = std::vector<std::vector<unsigned int>>;
+
+    LevelFile() = delete;
+
+    // The grid that the text describes. An empty text has no rows.
+    static Grid Parse(std::string_view text);
+
+    // The grid of the file at path; an empty grid when the file cannot be
+    // opened or read to its end (a missing file, a folder, no permission, a
+    // read error), so a half-read file never gives half a level. Reports
+    // nothing: the caller decides what an empty level means.
+    static Grid Read(const char* path);
+
+private:
+    static bool ReadWholeFile(const char* path, std::string& text);
+    static std::vector<unsigned int> ParseRow(std::string_view line);
+    static bool ParseCode(std::string_view token, unsigned int& code);
+};

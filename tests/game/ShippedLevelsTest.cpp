@@ -1,0 +1,155 @@
+// The four level files the game ships: each one reads as a full rectangle
+// of known codes, each can be cleared, and together they use every tile
+// code and grow harder from one level to the next.
+#include "game/LevelFile.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Grid = LevelFile::Grid;
+
+constexpr unsigned int kEmpty = 0;
+constexpr unsigned int kSolid = 1;
+// Codes 6 and above all make the same white brick; larger codes in a
+// shipped file would be typing errors.
+constexpr unsigned int kLargestSaneCode = 9;
+
+const char* const kLevelFiles[] = {"one.lvl", "two.lvl", "three.lvl", "four.lvl"};
+
+Grid ReadShippedLevel(const char* name) {
+    const std::string path = std::string(KLINKERT_SOURCE_DIR) + "/assets/levels/" + name;
+    return LevelFile::Read(path.c_str());
+}
+
+bool IsBreakable(unsigned int code) {
+    return code != kEmpty && code != kSolid;
+}
+
+// The ball comes from the open area below the wall and moves through cells
+// that are empty or hold a brick it can break, never through solid ones.
+// A level can be cleared when a flood fill from that area, across the four
+// neighbours of each cell, reaches every breakable brick.
+bool IsClearable(const Grid& grid) {
+    const int rows = static_cast<int>(grid.size());
+    std::vector<std::vector<bool>> reached(rows);
+    std::vector<std::pair<int, int>> open;
+    for (int y = 0; y < rows; ++y) {
+        reached[y].assign(grid[y].size(), false);
+    }
+    auto visit = [&](int y, int x) {
+        if (y >= 0 && y < rows && x >= 0 && x < static_cast<int>(grid[y].size()) &&
+            !reached[y][x] && grid[y][x] != kSolid) {
+            reached[y][x] = true;
+            open.emplace_back(y, x);
+        }
+    };
+    if (rows > 0) {
+        for (int x = 0; x < static_cast<int>(grid[rows - 1].size()); ++x) {
+            visit(rows - 1, x);
+        }
+    }
+    while (!open.empty()) {
+        const auto [y, x] = open.back();
+        open.pop_back();
+        visit(y - 1, x);
+        visit(y + 1, x);
+        visit(y, x - 1);
+        visit(y, x + 1);
+    }
+    for (int y = 0; y < rows; ++y) {
+        for (size_t x = 0; x < grid[y].size(); ++x) {
+            if (IsBreakable(grid[y][x]) && !reached[y][x]) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+int Count(const Grid& grid, bool (*wanted)(unsigned int)) {
+    int count = 0;
+    for (const auto& row : grid) {
+        for (unsigned int code : row) {
+            count += wanted(code) ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+TEST(ClearableCheck, TellsSealedBricksFromReachableOnes) {
+    struct Case {
+        const char* what;
+        Grid grid;
+        bool clearable;
+    };
+    const Case cases[] = {
+        {"open wall", {{2, 3}, {0, 4}}, true},
+        {"bricks behind a gap in a solid row", {{2, 2, 2}, {1, 0, 1}}, true},
+        {"bricks behind a breakable brick in a solid row", {{2, 2, 2}, {1, 3, 1}}, true},
+        {"bricks above a closed solid row", {{2, 2, 2}, {1, 1, 1}}, false},
+        {"brick in a solid pocket", {{1, 1, 1}, {1, 5, 1}, {0, 1, 0}}, false},
+        {"diagonal gap lets nothing through", {{2, 1}, {1, 0}}, false},
+        {"path along the side edge", {{2, 1, 1}, {0, 1, 2}, {0, 0, 0}}, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsClearable(c.grid), c.clearable) << c.what;
+    }
+}
+
+TEST(ShippedLevels, AreFullRectanglesOfSaneCodes) {
+    for (const char* name : kLevelFiles) {
+        const Grid grid = ReadShippedLevel(name);
+        ASSERT_GE(grid.size(), 6u) << name;
+        ASSERT_LE(grid.size(), 10u) << name;
+        const size_t columns = grid.front().size();
+        EXPECT_GE(columns, 10u) << name;
+        for (size_t y = 0; y < grid.size(); ++y) {
+            EXPECT_EQ(grid[y].size(), columns) << name << " row " << y;
+            for (unsigned int code : grid[y]) {
+                EXPECT_LE(code, kLargestSaneCode) << name << " row " << y;
+            }
+        }
+    }
+}
+
+TEST(ShippedLevels, EachCanBeClearedAndHasSolidObstacles) {
+    for (const char* name : kLevelFiles) {
+        const Grid grid = ReadShippedLevel(name);
+        EXPECT_TRUE(IsClearable(grid)) << name;
+        EXPECT_GT(Count(grid, [](unsigned int code) { return code == kSolid; }), 0) << name;
+    }
+}
+
+TEST(ShippedLevels, TogetherUseEveryTileCode) {
+    std::set<unsigned int> used;
+    for (const char* name : kLevelFiles) {
+        for (const auto& row : ReadShippedLevel(name)) {
+            for (unsigned int code : row) {
+                used.insert(code < 6 ? code : 6);
+            }
+        }
+    }
+    EXPECT_EQ(used, (std::set<unsigned int>{0, 1, 2, 3, 4, 5, 6}));
+}
+
+TEST(ShippedLevels, EachLevelHasMoreBricksAndMoreSolidOnesThanTheOneBefore) {
+    int breakable = 0;
+    int solid = 0;
+    for (const char* name : kLevelFiles) {
+        const Grid grid = ReadShippedLevel(name);
+        const int levelBreakable = Count(grid, IsBreakable);
+        const int levelSolid = Count(grid, [](unsigned int code) { return code == kSolid; });
+        EXPECT_GT(levelBreakable, breakable) << name;
+        EXPECT_GT(levelSolid, solid) << name;
+        breakable = levelBreakable;
+        solid = levelSolid;
+    }
+}
+
+} // namespace
