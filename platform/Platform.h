@@ -3,5 +3,12 @@
 // framework includes only this header (never a backend's, never SDL's).
 #pragma once
 
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Display.h"
 #include "platform/Files.h"
+#include "platform/GLContext.h"
+#include "platform/Messages.h"
 #include "platform/Text.h"
+#include "platform/WinTypes.h"
+#include "platform/WindowServices.h"
