@@ -1,0 +1,15 @@
+#version 330 core
+// Particle fragment stage: the glow texture tinted by the particle's shade
+// and faded by its alpha, which falls as the particle ages. The generator
+// draws with additive blending, so overlapping particles brighten the trail.
+
+in vec2 texCoord;
+
+uniform sampler2D tex01;
+uniform vec4 uColor;
+
+out vec4 fragColor;
+
+void main() {
+    fragColor = uColor * texture(tex01, texCoord);
+}
