@@ -1,0 +1,124 @@
+// KrGLWindow: message handling, the key-state table and the mouse report.
+#include "framework/window/KrGLWindow.h"
+
+namespace {
+
+constexpr unsigned kShift = 16;
+constexpr unsigned kEscape = 27;
+constexpr unsigned kKeyCount = 256;
+// The right and bottom borders of a framed window are taken to be 8 pixels.
+constexpr int kAssumedBorder = 8;
+
+bool isLetter(unsigned key) {
+    return key >= 'A' && key <= 'Z';
+}
+bool isDigit(unsigned key) {
+    return key >= '0' && key <= '9';
+}
+
+// The symbol on each digit key of a US keyboard with Shift held, from 0 to 9.
+constexpr char kShiftedDigits[] = {')', '!', '@', '#', '$', '%', '^', '&', '*', '('};
+
+} // namespace
+
+platform::LRESULT KrGLWindow::WndProc(unsigned message, platform::WPARAM wParam,
+                                      platform::LPARAM lParam) {
+    switch (message) {
+    case platform::WM_DESTROY:
+        mCloseRequested = true;
+        break;
+    case platform::WM_SIZE:
+        onSize(lParam);
+        break;
+    case platform::WM_SETFOCUS:
+        mHasFocus = true;
+        break;
+    case platform::WM_KILLFOCUS:
+        setCursorLocked(false);
+        mHasFocus = false;
+        break;
+    case platform::WM_KEYDOWN:
+        onKeyDown(static_cast<unsigned>(wParam));
+        break;
+    case platform::WM_KEYUP:
+        onKeyUp(static_cast<unsigned>(wParam));
+        break;
+    case platform::WM_MOUSEMOVE:
+        onMouseMove(lParam);
+        break;
+    default:
+        break;
+    }
+    return platform::DefWindowProcW(mHwnd, message, wParam, lParam);
+}
+
+void KrGLWindow::onSize(platform::LPARAM lParam) {
+    mDetails.width = platform::LOWORD(lParam);
+    mDetails.height = platform::HIWORD(lParam);
+    findCenterWindow();
+    if (mReady && mResizeFunc) {
+        mResizeFunc(GetWidth(), GetHeight());
+    }
+}
+
+// The table entry of a key with the Shift state of this moment: letters by
+// their character (lower case without Shift), digits by their character or
+// shifted symbol, everything else by its virtual-key code.
+int KrGLWindow::keyEntry(unsigned key) const {
+    bool shift = mKeys[kShift];
+    if (isLetter(key)) {
+        return shift ? key : key + ('a' - 'A');
+    }
+    if (isDigit(key)) {
+        return shift ? kShiftedDigits[key - '0'] : key;
+    }
+    return key < kKeyCount ? static_cast<int>(key) : -1;
+}
+
+void KrGLWindow::onKeyDown(unsigned key) {
+    if (key == kEscape) {
+        mCloseRequested = true;
+        return;
+    }
+    int entry = keyEntry(key);
+    if (entry >= 0) {
+        mKeys[entry] = true;
+    }
+}
+
+void KrGLWindow::onKeyUp(unsigned key) {
+    int entry = keyEntry(key);
+    if (entry >= 0) {
+        mKeys[entry] = false;
+    }
+}
+
+void KrGLWindow::onMouseMove(platform::LPARAM lParam) {
+    findCenterWindow();
+    if (mCursorLocked && mHasFocus) {
+        setCursorLocked(true);
+    }
+    if (!mMouseFunc || !mHasFocus) {
+        return;
+    }
+    int px = platform::GET_X_LPARAM(lParam) + mDetails.left;
+    int py = platform::GET_Y_LPARAM(lParam) + mDetails.top;
+    if (!mFullscreen) {
+        px += mDetails.frameWidth - kAssumedBorder;
+        py += mDetails.frameHeight - kAssumedBorder;
+    }
+    if (px == mDetails.centerX && py == mDetails.centerY) {
+        return;
+    }
+    mPrevMouseX = mMouseX;
+    mPrevMouseY = mMouseY;
+    mMouseX += px - mDetails.centerX;
+    mMouseY += py - mDetails.centerY;
+    if (mCursorLocked) {
+        SetCursorPosition(mDetails.centerX, mDetails.centerY);
+    }
+    if (mReady) {
+        mMouseFunc(static_cast<float>(mMouseX - mPrevMouseX),
+                   static_cast<float>(mPrevMouseY - mMouseY));
+    }
+}
