@@ -1,0 +1,128 @@
+#include "InstalledTree.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kSourceAssets = fs::path(KLINKERT_SOURCE_DIR) / "assets";
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool isExecutableFile(const fs::path& path) {
+    return fs::is_regular_file(path) &&
+           (fs::status(path).permissions() & fs::perms::owner_exec) != fs::perms::none;
+}
+
+// The files below `folder`, relative to it, leaving out hidden files and
+// editor backups, which are not part of the game.
+std::set<std::string> gameFilesIn(const fs::path& folder) {
+    std::set<std::string> files;
+    if (!fs::is_directory(folder)) {
+        return files;
+    }
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && name[0] != '.' && name.back() != '~') {
+            files.insert(fs::relative(entry.path(), folder).string());
+        }
+    }
+    return files;
+}
+
+// Width and height from a PNG file's header chunk, or 0 by 0 when the file is
+// not a PNG.
+std::pair<unsigned, unsigned> pngSize(const fs::path& path) {
+    std::string bytes = readFile(path);
+    if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 ||
+        bytes.compare(12, 4, "IHDR") != 0) {
+        return {0, 0};
+    }
+    auto bigEndian = [&](size_t at) {
+        unsigned value = 0;
+        for (size_t i = 0; i < 4; ++i) {
+            value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+        }
+        return value;
+    };
+    return {bigEndian(16), bigEndian(20)};
+}
+
+} // namespace
+
+fs::path InstalledTree::desktopEntry() const {
+    return mPrefix / "share/applications" / (std::string(kAppId) + ".desktop");
+}
+
+fs::path InstalledTree::metainfo() const {
+    return mPrefix / "share/metainfo" / (std::string(kAppId) + ".metainfo.xml");
+}
+
+void InstalledTree::expectLayout() const {
+    expectLauncherAndProgram();
+    expectAssets();
+    expectDesktopFiles();
+    expectIcons();
+}
+
+void InstalledTree::expectLauncherAndProgram() const {
+    EXPECT_TRUE(isExecutableFile(launcher())) << launcher();
+    EXPECT_EQ(readFile(launcher()).substr(0, 10), "#!/bin/sh\n") << launcher();
+    EXPECT_TRUE(isExecutableFile(program())) << program();
+    EXPECT_EQ(readFile(program()).substr(0, 4), "\x7f"
+                                                "ELF")
+        << program() << " is no program";
+}
+
+void InstalledTree::expectAssets() const {
+    for (const char* folder : {"levels", "shaders", "textures"}) {
+        SCOPED_TRACE(folder);
+        const fs::path source = kSourceAssets / folder;
+        const fs::path installed = assets() / folder;
+        ASSERT_TRUE(fs::is_directory(source)) << "the source tree lacks " << source;
+        EXPECT_TRUE(fs::is_directory(installed)) << installed;
+        const std::set<std::string> files = gameFilesIn(source);
+        EXPECT_EQ(gameFilesIn(installed), files);
+        for (const std::string& file : files) {
+            EXPECT_EQ(readFile(installed / file), readFile(source / file)) << file;
+        }
+    }
+}
+
+void InstalledTree::expectDesktopFiles() const {
+    for (const fs::path& file : {desktopEntry(), metainfo()}) {
+        EXPECT_TRUE(fs::is_regular_file(file)) << file;
+    }
+}
+
+void InstalledTree::expectIcons() const {
+    const std::string name = std::string(kAppId);
+    EXPECT_TRUE(fs::is_regular_file(iconsFolder() / "scalable/apps" / (name + ".svg")));
+    for (unsigned size : {32u, 48u, 64u, 128u, 256u}) {
+        const std::string sizeFolder = std::to_string(size) + "x" + std::to_string(size);
+        const fs::path icon = iconsFolder() / sizeFolder / "apps" / (name + ".png");
+        EXPECT_EQ(pngSize(icon), std::make_pair(size, size)) << icon;
+    }
+}
+
+void InstalledTree::replaceProgramWithProbe(int status) const {
+    fs::remove(program());
+    std::ofstream probe(program());
+    probe << "#!/bin/sh\n"
+             "pwd -P\n"
+             "for d in levels shaders textures; do [ -d \"$d\" ] || exit 3; done\n"
+             "exit "
+          << status << "\n";
+    probe.close();
+    fs::permissions(program(), fs::perms::owner_all | fs::perms::group_read |
+                                   fs::perms::group_exec | fs::perms::others_read |
+                                   fs::perms::others_exec);
+}

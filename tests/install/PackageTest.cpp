@@ -1,0 +1,93 @@
+// The Debian package, built with CPack from the install rules: its control
+// fields and file list, and the tree it unpacks to in a fresh folder.
+#include "Command.h"
+#include "InstalledTree.h"
+#include "ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Package : public testing::Test {
+protected:
+    // The package that the install.BuildPackage test has built.
+    void SetUp() override {
+        const fs::path folder = KLINKERT_PACKAGE_DIR;
+        ASSERT_TRUE(fs::is_directory(folder)) << folder << ": run install.BuildPackage first";
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+            if (entry.path().extension() == ".deb") {
+                ASSERT_TRUE(mDeb.empty()) << "two packages: " << mDeb << ", " << entry.path();
+                mDeb = entry.path();
+            }
+        }
+        ASSERT_FALSE(mDeb.empty()) << "no package in " << folder;
+    }
+
+    // One field of the package's control file.
+    std::string field(const std::string& name) {
+        Command query({"dpkg-deb", "--field", mDeb.string(), name});
+        EXPECT_EQ(query.run(), 0) << query.describe();
+        std::string value = query.output();
+        return value.substr(0, value.find_last_not_of('\n') + 1);
+    }
+
+    ScratchFolder mScratch;
+    fs::path mDeb;
+};
+
+TEST_F(Package, ControlFieldsDescribeTheGameAndItsLibraries) {
+    EXPECT_EQ(field("Package"), "klinkert");
+    EXPECT_EQ(field("Version"), KLINKERT_VERSION);
+    EXPECT_EQ(field("Section"), "games");
+    EXPECT_NE(field("Maintainer"), "");
+    const std::string description = field("Description");
+    EXPECT_NE(description.find("brick"), std::string::npos) << description;
+    EXPECT_NE(description.find('\n'), std::string::npos) << "no long description: " << description;
+    // Found by dpkg-shlibdeps in the program, not listed by hand.
+    const std::string depends = field("Depends");
+    for (const char* library : {"libsdl2", "libglew", "libc6"}) {
+        EXPECT_NE(depends.find(library), std::string::npos) << depends;
+    }
+}
+
+// Everything goes under /usr and belongs to root, whoever built the package.
+TEST_F(Package, FilesLieUnderUsrAndBelongToRoot) {
+    Command contents({"dpkg-deb", "--contents", mDeb.string()});
+    ASSERT_EQ(contents.run(), 0) << contents.describe();
+    std::istringstream lines(contents.output());
+    std::string mode, owner, size, date, time, path;
+    int entries = 0;
+    while (lines >> mode >> owner >> size >> date >> time >> path) {
+        ++entries;
+        EXPECT_EQ(owner, "root/root") << path;
+        EXPECT_TRUE(path == "./" || path.starts_with("./usr/")) << path;
+        std::getline(lines, path); // the rest of a line, such as a link's target
+    }
+    EXPECT_GT(entries, 1) << contents.describe();
+}
+
+// Unpacked anywhere, the package gives the same tree as `cmake --install`,
+// and its launcher finds the program and the assets beside it.
+TEST_F(Package, UnpacksToTheInstallLayoutWithAWorkingLauncher) {
+    const fs::path root = mScratch.path() / "root";
+    Command unpack({"dpkg-deb", "--extract", mDeb.string(), root.string()});
+    ASSERT_EQ(unpack.run(), 0) << unpack.describe();
+    const InstalledTree tree(root / "usr");
+    tree.expectLayout();
+
+    tree.replaceProgramWithProbe(1);
+    Command launcher({tree.launcher().string()});
+    launcher.in(mScratch.path());
+    EXPECT_EQ(launcher.run(), 1) << launcher.describe();
+    EXPECT_EQ(launcher.output(), fs::canonical(tree.assets()).string() + "\n");
+}
+
+// To come once the game runs: start the launcher of the unpacked package on a
+// virtual display, wait for the first frame, press Escape and check that the
+// game ends with status 1 (with the helpers of tests/e2e).
+
+} // namespace
