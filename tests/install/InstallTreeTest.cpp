@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <regex>
 
 namespace fs = std::filesystem;
 
@@ -21,10 +20,15 @@ std::string readFile(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The first value of `pattern`'s one group in `text`, or "" when it is not there.
-std::string firstMatch(const std::string& text, const std::string& pattern) {
-    std::smatch match;
-    return std::regex_search(text, match, std::regex(pattern)) ? match[1].str() : "";
+// The text between the first `start` in `text` and the next `end`, or ""
+// when `start` is not there.
+std::string between(const std::string& text, const std::string& start, const std::string& end) {
+    const size_t from = text.find(start);
+    if (from == std::string::npos) {
+        return "";
+    }
+    const size_t begin = from + start.size();
+    return text.substr(begin, text.find(end, begin) - begin);
 }
 
 std::string firstLine(const std::string& text) {
@@ -62,19 +66,19 @@ TEST_F(InstallTree, DesktopValidatorsAcceptTheEntryAndTheMetainfo) {
 // the installed icon, the metainfo points at the desktop entry.
 TEST_F(InstallTree, DesktopFilesNameTheInstalledLauncherIconAndEntry) {
     const std::string entry = readFile(mTree.desktopEntry());
-    EXPECT_EQ(firstMatch(entry, R"(\nExec=(\S+))"), mTree.launcher().filename().string());
-    EXPECT_EQ(firstMatch(entry, R"(\nIcon=(.*))"), InstalledTree::kAppId);
+    const std::string exec = between(entry, "\nExec=", "\n");
+    EXPECT_EQ(exec.substr(0, exec.find(' ')), mTree.launcher().filename().string());
+    EXPECT_EQ(between(entry, "\nIcon=", "\n"), InstalledTree::kAppId);
 
     const std::string metainfo = readFile(mTree.metainfo());
-    EXPECT_EQ(firstMatch(metainfo, R"(<id>(.*)</id>)"), InstalledTree::kAppId);
-    EXPECT_EQ(firstMatch(metainfo, R"(<launchable type="desktop-id">(.*)</launchable>)"),
+    EXPECT_EQ(between(metainfo, "<id>", "</id>"), InstalledTree::kAppId);
+    EXPECT_EQ(between(metainfo, "<launchable type=\"desktop-id\">", "</launchable>"),
               mTree.desktopEntry().filename().string());
-    EXPECT_EQ(firstMatch(metainfo, R"(<binary>(.*)</binary>)"),
-              mTree.launcher().filename().string());
+    EXPECT_EQ(between(metainfo, "<binary>", "</binary>"), mTree.launcher().filename().string());
 }
 
-// One way of starting the launcher; it is started from a folder outside the
-// installed tree.
+// One way of starting the launcher; the test starts it from a folder outside
+// the installed tree.
 struct Invocation {
     const char* name;
     Command (*command)(const InstalledTree& tree, const fs::path& elsewhere);
