@@ -168,7 +168,12 @@ void PostQuitMessage(int exitCode);
 
 // Default handling: WM_CLOSE destroys the window (0); WM_ERASEBKGND fills the
 // client area of the device context in wParam with the class brush (1; 0
-// without a class brush); every other message: nothing, 0.
+// without a class brush); WM_PAINT sends WM_ERASEBKGND when the window needs
+// erasing; every other message: nothing, 0.
+//
+// Painting: a window that was shown, resized or invalidated (RedrawWindow)
+// needs painting; PeekMessageW gives it WM_PAINT once no posted message
+// matches (taking it counts as painted), UpdateWindow sends it at once.
 LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 } // namespace platform

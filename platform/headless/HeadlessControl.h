@@ -107,7 +107,8 @@ int cursorCounter();
 // Every ClipCursor call in order: the rectangle, or none when it lifted the
 // confinement (null, or the whole screen).
 const std::vector<std::optional<RECT>>& confinements();
-// Every SetCursorPos call in order, as asked (before any confinement clamps it).
+// Every SetCursorPos call in order, as placed (inside any confinement). Like
+// a real pointer, a placed cursor posts WM_MOUSEMOVE to the window under it.
 const std::vector<POINT>& cursorMoves();
 
 struct GLRecord {
