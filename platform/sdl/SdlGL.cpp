@@ -1,0 +1,112 @@
+// SDL backend: device contexts, pixel formats, OpenGL contexts, the swap
+// and the extension loader.
+//
+// PLATFORM: SDL2 OpenGL contexts (GLX here) and GLEW.
+// LIMITATIONS: each window offers the one pixel format its visual was made
+//   with (double-buffered RGB 8/8/8, 24 depth bits). Contexts share nothing.
+//   Vertical sync only where the driver offers a swap interval.
+// DEPENDENCIES: SDL2 (video, OpenGL), GLEW, the system's OpenGL library.
+#include "platform/sdl/SdlState.h"
+
+#include "platform/internal/Core.h"
+
+#include <GL/glew.h>
+
+namespace platform::native {
+namespace {
+
+int sdlContextFlags(int flags) {
+    int result = 0;
+    if (flags & WGL_CONTEXT_DEBUG_BIT_ARB) {
+        result |= SDL_GL_CONTEXT_DEBUG_FLAG;
+    }
+    if (flags & WGL_CONTEXT_FORWARD_COMPATIBLE_BIT_ARB) {
+        result |= SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG;
+    }
+    return result;
+}
+
+int sdlProfile(int profile) {
+    switch (profile) {
+    case WGL_CONTEXT_CORE_PROFILE_BIT_ARB:
+        return SDL_GL_CONTEXT_PROFILE_CORE;
+    case WGL_CONTEXT_COMPATIBILITY_PROFILE_BIT_ARB:
+        return SDL_GL_CONTEXT_PROFILE_COMPATIBILITY;
+    default:
+        return 0;
+    }
+}
+
+// SDL makes a new context current; the Windows services do not, so the
+// previous one (or none) is made current again.
+Context* createWith(Window* window, int major, int minor, int flags, int profile) {
+    SDL_Window* previousWindow = SDL_GL_GetCurrentWindow();
+    SDL_GLContext previous = SDL_GL_GetCurrentContext();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, minor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, flags);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, profile);
+    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+    SDL_GLContext context = SDL_GL_CreateContext(window->sdl);
+    SDL_GL_MakeCurrent(previous ? previousWindow : nullptr, previous);
+    return context ? new Context{context} : nullptr;
+}
+
+} // namespace
+
+bool acquireDeviceContext(Window* window) {
+    return window != nullptr;
+}
+
+void releaseDeviceContext(Window* window) {
+    (void)window;
+}
+
+int choosePixelFormat(Window* window, const PIXELFORMATDESCRIPTOR& descriptor) {
+    (void)window;
+    return internal::closestOfferedFormat(descriptor);
+}
+
+bool setPixelFormat(Window* window, int format) {
+    return window && format == 1;
+}
+
+// A legacy context: what SDL makes for version 2.1 without flags or profile.
+Context* createLegacyContext(Window* window) {
+    return createWith(window, 2, 1, 0, 0);
+}
+
+Context* createContext(Window* window, const ContextRequest& request) {
+    return createWith(window, request.major, request.minor, sdlContextFlags(request.flags),
+                      sdlProfile(request.profile));
+}
+
+bool makeCurrent(Window* window, Context* context) {
+    if (!context) {
+        return SDL_GL_MakeCurrent(nullptr, nullptr) == 0;
+    }
+    if (!window || SDL_GL_MakeCurrent(window->sdl, context->gl) != 0) {
+        return false;
+    }
+    SDL_GL_SetSwapInterval(1); // vertical sync where the driver has it
+    return true;
+}
+
+void deleteContext(Context* context) {
+    if (context) {
+        SDL_GL_DeleteContext(context->gl);
+        delete context;
+    }
+}
+
+bool swapBuffers(Window* window) {
+    SDL_GL_SwapWindow(window->sdl);
+    return true;
+}
+
+unsigned initExtensions() {
+    glewExperimental = GL_TRUE;
+    return glewInit();
+}
+
+} // namespace platform::native
