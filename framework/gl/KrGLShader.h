@@ -1,0 +1,56 @@
+// A linked GLSL program made of one vertex and one fragment shader, given as
+// files or as text, with uniform setters by name.
+//
+// Rule of use: every operation needs the window's OpenGL context current.
+// The setters act on whichever program is current, so Bind first. A uniform
+// name the program lacks is set without effect and without a message.
+#pragma once
+
+#include <GL/glew.h>
+#include <glm/glm.hpp>
+
+class KrGLShader {
+public:
+    // mProgram's value while the wrapper holds no program.
+    static constexpr GLuint NO_PROGRAM = 0xFFFFFFFFu;
+
+    KrGLShader() = default;
+    ~KrGLShader();
+    KrGLShader(const KrGLShader&) = delete;
+    KrGLShader& operator=(const KrGLShader&) = delete;
+
+    // Compiles both shaders and links them. Returns the program name (also
+    // kept in mProgram), -1 when the vertex shader failed (empty text or
+    // compile error), -2 when the fragment shader failed (mProgram is then
+    // unchanged) or -3 when linking failed (mProgram is then NO_PROGRAM).
+    // Compile and link errors print "shader error: " or "shader compile
+    // error: " with the driver's log; an empty text prints nothing.
+    int Compile(const char* vertexPath, const char* fragmentPath);
+    int CompileFromSource(const char* vertexText, const char* fragmentText);
+
+    KrGLShader& Bind();
+
+    void SetVector2f(const char* name, const glm::vec2& value);
+    void SetVector3f(const char* name, const glm::vec3& value);
+    void SetVector4f(const char* name, const glm::vec4& value);
+    void SetMatrix4(const char* name, const glm::mat4& value);
+    void SetInteger(const char* name, int value);
+
+    // One shader object from text or from a file, or NO_PROGRAM (-1) when
+    // the text is empty or does not compile.
+    GLuint CreateShaderFromSource(GLenum type, const char* text);
+    GLuint CreateVertexShaderFromSource(const char* text);
+    GLuint CreateFragmentShaderFromSource(const char* text);
+    GLuint CreateShaderFromFile(GLenum type, const char* path);
+    GLuint CreateVertexShaderFromFile(const char* path);
+    GLuint CreateFragmentShaderFromFile(const char* path);
+
+    // Attaches both shader objects to a new program and links it: the
+    // program name, or NO_PROGRAM (-1) when linking failed.
+    GLuint CompileShaders(GLuint vertexShader, GLuint fragmentShader);
+
+    GLuint mProgram = NO_PROGRAM;
+
+private:
+    int LinkInto(GLuint vertexShader, GLuint fragmentShader);
+};
