@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -42,6 +43,12 @@ GLTestContext& GLTestContext::Shared() {
 }
 
 void GLTestContext::CreateWindowAndContext() {
+    // GLEW is built for GLX here: without an X display SDL may find another
+    // video driver, and glewInit then fails without saying why.
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') {
+        throw std::runtime_error("DISPLAY is not set: GL tests need an X display (e.g. Xvfb)");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw SdlFailure("SDL_InitSubSystem(video)");
     }
