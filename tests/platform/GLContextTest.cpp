@@ -1,0 +1,194 @@
+// OpenGL services on the headless backend: the steps in their order, the
+// attribute list, current contexts, the extension loader, scripted failures.
+#include "RecordingWindows.h"
+
+namespace platform::testing {
+namespace {
+
+PIXELFORMATDESCRIPTOR windowFormat() {
+    PIXELFORMATDESCRIPTOR pfd{};
+    pfd.nSize = 40;
+    pfd.nVersion = 1;
+    pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+    pfd.iPixelType = PFD_TYPE_RGBA;
+    pfd.cColorBits = 32;
+    pfd.cDepthBits = 24;
+    return pfd;
+}
+
+class GL : public RecordingWindows {
+protected:
+    HWND window = nullptr;
+    HDC dc = nullptr;
+
+    void SetUp() override {
+        RecordingWindows::SetUp();
+        window = makeWindow();
+        dc = GetDC(window);
+        ASSERT_NE(dc, nullptr);
+    }
+
+    void setFormat() {
+        PIXELFORMATDESCRIPTOR pfd = windowFormat();
+        ASSERT_TRUE(SetPixelFormat(dc, ChoosePixelFormat(dc, &pfd), &pfd));
+    }
+};
+
+TEST_F(GL, PixelFormatIsChosenAndSetOnceForTheWindow) {
+    PIXELFORMATDESCRIPTOR pfd = windowFormat();
+    int format = ChoosePixelFormat(dc, &pfd);
+    EXPECT_EQ(format, 1);
+    EXPECT_EQ(GetPixelFormat(dc), 0);
+    EXPECT_TRUE(SetPixelFormat(dc, format, &pfd));
+    EXPECT_TRUE(SetPixelFormat(dc, format, &pfd)) << "the same format again";
+    EXPECT_FALSE(SetPixelFormat(dc, format + 1, &pfd)) << "another format after the first";
+    EXPECT_EQ(GetPixelFormat(dc), 1);
+}
+
+TEST_F(GL, FormatsThatCannotBeServedAreNotChosen) {
+    for (auto change : {+[](PIXELFORMATDESCRIPTOR& p) { p.dwFlags |= PFD_DRAW_TO_BITMAP; },
+                        +[](PIXELFORMATDESCRIPTOR& p) { p.dwFlags |= PFD_STEREO; },
+                        +[](PIXELFORMATDESCRIPTOR& p) { p.iPixelType = PFD_TYPE_COLORINDEX; }}) {
+        PIXELFORMATDESCRIPTOR pfd = windowFormat();
+        change(pfd);
+        EXPECT_EQ(ChoosePixelFormat(dc, &pfd), 0);
+    }
+}
+
+TEST_F(GL, ContextsNeedAPixelFormat) {
+    const int list[] = {0x2091, 3, 0x2092, 3, 0x2094, 2, 0, 0};
+    EXPECT_EQ(wglCreateContext(dc), nullptr);
+    EXPECT_EQ(wglCreateContextAttribsARB(dc, nullptr, list), nullptr);
+    setFormat();
+    EXPECT_NE(wglCreateContext(dc), nullptr);
+    EXPECT_NE(wglCreateContextAttribsARB(dc, nullptr, list), nullptr);
+}
+
+TEST_F(GL, VersionedContextFromTheAttributeListRecordsTheList) {
+    setFormat();
+    const int list[] = {0x2091, 3, 0x2092, 3, 0x2094, 2, 0, 0};
+    HGLRC context = wglCreateContextAttribsARB(dc, nullptr, list);
+    ASSERT_NE(context, nullptr);
+    EXPECT_EQ(wglGetCurrentContext(), nullptr) << "creating makes nothing current";
+    EXPECT_TRUE(wglMakeCurrent(dc, context));
+    EXPECT_EQ(wglGetCurrentContext(), context);
+    const auto& record = headless::glRecord();
+    ASSERT_EQ(record.attributeLists.size(), 1u);
+    EXPECT_EQ(record.attributeLists[0], (std::vector<int>{0x2091, 3, 0x2092, 3, 0x2094, 2, 0}));
+    EXPECT_EQ(record.versionedContexts, 1);
+}
+
+TEST_F(GL, AttributeListsThatCannotBeServedAreRefused) {
+    setFormat();
+    struct Case {
+        const char* what;
+        std::vector<int> list;
+    };
+    const Case cases[] = {
+        {"unknown attribute", {0x2091, 3, 0x9999, 1, 0}},
+        {"forward compatible below 3.0", {0x2091, 2, 0x2092, 1, 0x2094, 2, 0}},
+        {"unknown flag", {0x2094, 8, 0}},
+        {"both profiles", {0x2091, 3, 0x2092, 3, 0x9126, 3, 0}},
+        {"a layer plane", {0x2093, 1, 0}},
+        {"a version the driver lacks", {0x2091, 9, 0x2092, 9, 0}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(wglCreateContextAttribsARB(dc, nullptr, c.list.data()), nullptr) << c.what;
+    }
+    HGLRC legacy = wglCreateContext(dc);
+    const int ok[] = {0x2091, 3, 0x2092, 3, 0};
+    EXPECT_EQ(wglCreateContextAttribsARB(dc, legacy, ok), nullptr) << "sharing is not offered";
+}
+
+TEST_F(GL, ExtensionLoaderNeedsACurrentContext) {
+    setFormat();
+    EXPECT_NE(InitGLExtensions(), 0u);
+    HGLRC legacy = wglCreateContext(dc);
+    ASSERT_TRUE(wglMakeCurrent(dc, legacy));
+    EXPECT_EQ(InitGLExtensions(), 0u);
+    EXPECT_EQ(headless::glRecord().extensionLoaderCalls, 2);
+}
+
+TEST_F(GL, DeletingTheCurrentContextLeavesNoneCurrent) {
+    setFormat();
+    HGLRC context = wglCreateContext(dc);
+    wglMakeCurrent(dc, context);
+    EXPECT_TRUE(wglDeleteContext(context));
+    EXPECT_EQ(wglGetCurrentContext(), nullptr);
+    EXPECT_FALSE(wglDeleteContext(context)) << "a stale handle";
+    EXPECT_FALSE(wglMakeCurrent(dc, context));
+    EXPECT_EQ(headless::glRecord().liveContexts, 0);
+}
+
+TEST_F(GL, DeviceContextsAreCountedUntilReleasedOrTheWindowIsGone) {
+    EXPECT_EQ(GetDC(window), dc) << "one device context per window";
+    EXPECT_EQ(headless::glRecord().liveDeviceContexts, 2);
+    EXPECT_EQ(ReleaseDC(window, dc), 1);
+    EXPECT_EQ(headless::glRecord().liveDeviceContexts, 1);
+    headless::clickCloseBox(window);
+    pumpAll();
+    EXPECT_EQ(headless::glRecord().liveDeviceContexts, 0);
+    EXPECT_EQ(ReleaseDC(window, dc), 0);
+    EXPECT_FALSE(SwapBuffers(dc));
+    EXPECT_EQ(GetDC(window), nullptr);
+}
+
+TEST_F(GL, SwapsAreCounted) {
+    setFormat();
+    EXPECT_TRUE(SwapBuffers(dc));
+    EXPECT_TRUE(SwapBuffers(dc));
+    EXPECT_EQ(headless::glRecord().swaps, 2);
+}
+
+TEST_F(GL, StepScriptedWithoutCountFailsUntilReset) {
+    headless::failStep(headless::GLStep::GetDC);
+    EXPECT_EQ(GetDC(window), nullptr);
+    EXPECT_EQ(GetDC(window), nullptr);
+    RecordingWindows::SetUp(); // resets the platform
+    EXPECT_NE(GetDC(makeWindow()), nullptr);
+}
+
+TEST_F(GL, EveryStepCanBeMadeToFail) {
+    using headless::GLStep;
+    const int list[] = {0x2091, 3, 0x2092, 3, 0x2094, 2, 0, 0};
+    setFormat();
+    HGLRC legacy = wglCreateContext(dc);
+    struct Case {
+        GLStep step;
+        bool (*attempt)(HWND, HDC, HGLRC, const int*);
+    };
+    const Case cases[] = {
+        {GLStep::GetDC, [](HWND w, HDC, HGLRC, const int*) { return GetDC(w) != nullptr; }},
+        {GLStep::ChoosePixelFormat,
+         [](HWND, HDC d, HGLRC, const int*) {
+             PIXELFORMATDESCRIPTOR pfd = windowFormat();
+             return ChoosePixelFormat(d, &pfd) != 0;
+         }},
+        {GLStep::CreateContext,
+         [](HWND, HDC d, HGLRC, const int*) { return wglCreateContext(d) != nullptr; }},
+        {GLStep::MakeCurrent,
+         [](HWND, HDC d, HGLRC c, const int*) { return wglMakeCurrent(d, c); }},
+        {GLStep::CreateContextAttribs,
+         [](HWND, HDC d, HGLRC, const int* l) {
+             return wglCreateContextAttribsARB(d, nullptr, l) != nullptr;
+         }},
+        {GLStep::InitExtensions,
+         [](HWND, HDC, HGLRC, const int*) { return InitGLExtensions() == 0; }},
+        {GLStep::SwapBuffers, [](HWND, HDC d, HGLRC, const int*) { return SwapBuffers(d); }},
+    };
+    ASSERT_TRUE(wglMakeCurrent(dc, legacy));
+    for (const Case& c : cases) {
+        headless::failStep(c.step, 1);
+        EXPECT_FALSE(c.attempt(window, dc, legacy, list)) << static_cast<int>(c.step);
+        EXPECT_TRUE(c.attempt(window, dc, legacy, list)) << static_cast<int>(c.step);
+    }
+    headless::failStep(GLStep::SetPixelFormat, 1);
+    HWND other = makeWindow();
+    HDC otherDC = GetDC(other);
+    PIXELFORMATDESCRIPTOR pfd = windowFormat();
+    EXPECT_FALSE(SetPixelFormat(otherDC, 1, &pfd));
+    EXPECT_TRUE(SetPixelFormat(otherDC, 1, &pfd));
+}
+
+} // namespace
+} // namespace platform::testing

@@ -1,0 +1,266 @@
+// The message queue: posted and sent messages, the window filter, the quit
+// message, default handling, translation, and nothing after a window is destroyed.
+#include "RecordingWindows.h"
+
+#include <tuple>
+
+namespace platform::testing {
+namespace {
+
+using Queue = RecordingWindows;
+using ::testing::ElementsAre;
+
+TEST_F(Queue, PostedMessagesWaitSentMessagesCallTheProcedureAtOnce) {
+    HWND window = makeWindow();
+    received.clear();
+
+    ASSERT_TRUE(PostMessageW(window, WM_USER + 1, 11, 12));
+    EXPECT_TRUE(received.empty());
+    EXPECT_EQ(SendMessageW(window, WM_USER + 2, 0, 0), 0);
+    EXPECT_THAT(messages(), ElementsAre(WM_USER + 2));
+
+    MSG msg{};
+    ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE));
+    ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)); // still there after a look
+    EXPECT_EQ(msg.hwnd, window);
+    EXPECT_EQ(msg.message, WM_USER + 1u);
+    EXPECT_EQ(msg.wParam, 11u);
+    EXPECT_EQ(msg.lParam, 12);
+    DispatchMessageW(&msg);
+    EXPECT_THAT(messages(), ElementsAre(WM_USER + 2, WM_USER + 1));
+    EXPECT_FALSE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+}
+
+TEST_F(Queue, WindowFilterTakesOnlyThatWindowsMessagesNullFilterTakesAllInOrder) {
+    HWND first = makeWindow();
+    HWND second = makeWindow();
+    pumpAll(); // the paint of the new windows
+    PostMessageW(first, WM_USER + 1, 0, 0);
+    PostMessageW(nullptr, WM_USER + 2, 0, 0); // a message of the thread
+    PostMessageW(second, WM_USER + 3, 0, 0);
+    PostMessageW(first, WM_USER + 4, 0, 0);
+
+    MSG msg{};
+    ASSERT_TRUE(PeekMessageW(&msg, second, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, WM_USER + 3u);
+    EXPECT_FALSE(PeekMessageW(&msg, second, 0, 0, PM_REMOVE));
+
+    std::vector<std::tuple<HWND, UINT>> rest;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        rest.emplace_back(msg.hwnd, msg.message);
+    }
+    EXPECT_THAT(rest, ElementsAre(std::tuple{first, WM_USER + 1}, std::tuple{nullptr, WM_USER + 2},
+                                  std::tuple{first, WM_USER + 4}));
+}
+
+TEST_F(Queue, QuitIsTakenAfterEveryOtherMessageAndOnlyWithoutWindowFilter) {
+    HWND window = makeWindow();
+    pumpAll();
+    PostQuitMessage(3);
+    PostMessageW(window, WM_USER, 0, 0);
+    PostMessageW(nullptr, WM_USER + 1, 0, 0);
+
+    MSG msg{};
+    ASSERT_TRUE(PeekMessageW(&msg, window, 0, 0, PM_REMOVE));
+    EXPECT_FALSE(PeekMessageW(&msg, window, 0, 0, PM_REMOVE)) << "quit taken by a window filter";
+
+    std::vector<UINT> order;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        order.push_back(msg.message);
+        if (msg.message == WM_QUIT) {
+            EXPECT_EQ(msg.wParam, 3u);
+            EXPECT_EQ(msg.hwnd, nullptr);
+        }
+    }
+    EXPECT_THAT(order, ElementsAre(WM_USER + 1, WM_QUIT));
+}
+
+TEST_F(Queue, MessageRangeLimitsWhatIsTaken) {
+    HWND window = makeWindow();
+    pumpAll();
+    PostMessageW(window, WM_USER, 0, 0);
+    PostMessageW(window, WM_KEYDOWN, 'A', 0);
+    MSG msg{};
+    ASSERT_TRUE(PeekMessageW(&msg, window, WM_KEYDOWN, WM_KEYUP, PM_REMOVE));
+    EXPECT_EQ(msg.message, WM_KEYDOWN);
+    EXPECT_FALSE(PeekMessageW(&msg, window, WM_KEYDOWN, WM_KEYUP, PM_REMOVE));
+}
+
+TEST_F(Queue, CloseBoxPostsCloseWhoseDefaultHandlingDestroysTheWindow) {
+    HWND window = makeWindow();
+    received.clear();
+    headless::clickCloseBox(window);
+    EXPECT_TRUE(IsWindow(window)) << "the close request waits in the queue";
+    pumpAll();
+    EXPECT_THAT(messages(), ElementsAre(WM_CLOSE, WM_DESTROY, WM_NCDESTROY));
+    EXPECT_FALSE(IsWindow(window));
+}
+
+TEST_F(Queue, CloseHandledWithoutDefaultKeepsTheWindow) {
+    closeByDefault = false;
+    HWND window = makeWindow();
+    headless::clickCloseBox(window);
+    pumpAll();
+    EXPECT_TRUE(IsWindow(window));
+}
+
+TEST_F(Queue, NoMessageReachesADestroyedWindow) {
+    HWND parent = makeWindow();
+    HWND child = makeWindow(5, 5, 50, 50, WS_CHILD, parent);
+    pumpAll();
+    PostMessageW(parent, WM_USER, 0, 0);
+    PostMessageW(child, WM_USER, 0, 0);
+    headless::keyDown(parent, 'A');
+    MSG saved{parent, WM_USER + 5, 0, 0, 0, {0, 0}};
+    received.clear();
+
+    ASSERT_TRUE(DestroyWindow(parent));
+    // The parent hears of it first, then the child; the final message goes children first.
+    ASSERT_EQ(received.size(), 4u);
+    EXPECT_EQ(received[0].hwnd, parent);
+    EXPECT_EQ(received[0].message, WM_DESTROY);
+    EXPECT_EQ(received[1].hwnd, child);
+    EXPECT_EQ(received[1].message, WM_DESTROY);
+    EXPECT_EQ(received[2].hwnd, child);
+    EXPECT_EQ(received[3].hwnd, parent);
+    EXPECT_EQ(received[3].message, WM_NCDESTROY);
+    received.clear();
+
+    MSG msg{};
+    EXPECT_FALSE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) << "pending messages dropped";
+    EXPECT_EQ(DispatchMessageW(&saved), 0);
+    EXPECT_EQ(SendMessageW(child, WM_USER, 0, 0), 0);
+    EXPECT_FALSE(PostMessageW(parent, WM_USER, 0, 0));
+    headless::keyDown(parent, 'B');
+    headless::clickCloseBox(parent);
+    EXPECT_FALSE(DestroyWindow(parent));
+    pumpAll();
+    EXPECT_TRUE(received.empty());
+}
+
+bool nestedDestroy = true;
+
+LRESULT selfDestroying(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_DESTROY) {
+        nestedDestroy = DestroyWindow(hwnd);
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+TEST_F(Queue, DestroyDuringDestroyIsRefused) {
+    WNDCLASSEXW windowClass{};
+    windowClass.lpfnWndProc = &selfDestroying;
+    windowClass.lpszClassName = u"SelfDestroying";
+    RegisterClassExW(&windowClass);
+    HWND window = CreateWindowExW(0, u"SelfDestroying", u"", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                  nullptr, nullptr, nullptr);
+    EXPECT_TRUE(DestroyWindow(window));
+    EXPECT_FALSE(nestedDestroy);
+    EXPECT_FALSE(IsWindow(window));
+}
+
+TEST_F(Queue, TranslateAddsTheCharacterMessageTakenNext) {
+    HWND window = makeWindow();
+    pumpAll();
+    headless::keyDown(window, VK_SHIFT);
+    headless::keyDown(window, '1');
+    PostMessageW(window, WM_USER, 0, 0);
+
+    std::vector<std::tuple<UINT, WPARAM>> order;
+    MSG msg{};
+    while (PeekMessageW(&msg, window, 0, 0, PM_REMOVE)) {
+        order.emplace_back(msg.message, msg.wParam);
+        EXPECT_EQ(TranslateMessage(&msg), msg.message == WM_KEYDOWN);
+    }
+    EXPECT_THAT(order,
+                ElementsAre(std::tuple{WM_KEYDOWN, WPARAM{VK_SHIFT}},
+                            std::tuple{WM_KEYDOWN, WPARAM{'1'}}, std::tuple{WM_CHAR, WPARAM{'!'}},
+                            std::tuple{WM_USER, WPARAM{0}}));
+}
+
+// Which message a key press becomes, by the keys held before it.
+struct KeyCase {
+    std::vector<UINT> held;
+    UINT key;
+    UINT pressMessage;
+    UINT releaseMessage;
+};
+
+class KeyMessages : public RecordingWindows, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(KeyMessages, KeyBecomesKeyOrSystemKeyMessage) {
+    const KeyCase& c = GetParam();
+    HWND window = makeWindow();
+    for (UINT key : c.held) {
+        headless::keyDown(window, key);
+    }
+    pumpAll();
+    received.clear();
+    headless::keyDown(window, c.key);
+    headless::keyUp(window, c.key);
+    pumpAll();
+    std::vector<Received> keys;
+    for (const Received& entry : received) {
+        if (entry.message != WM_CHAR && entry.message != WM_SYSCHAR) {
+            keys.push_back(entry);
+        }
+    }
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0].message, c.pressMessage);
+    EXPECT_EQ(keys[0].wParam, c.key);
+    EXPECT_EQ(keys[0].lParam & KF_KEYUP, 0);
+    EXPECT_EQ(keys[1].message, c.releaseMessage);
+    EXPECT_NE(keys[1].lParam & KF_KEYUP, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Platform, KeyMessages,
+                         ::testing::Values(KeyCase{{}, 'A', WM_KEYDOWN, WM_KEYUP},
+                                           KeyCase{{VK_SHIFT}, '5', WM_KEYDOWN, WM_KEYUP},
+                                           KeyCase{{}, VK_NUMPAD0 + 1, WM_KEYDOWN, WM_KEYUP},
+                                           KeyCase{{VK_MENU}, 'A', WM_SYSKEYDOWN, WM_SYSKEYUP},
+                                           KeyCase{{}, VK_MENU, WM_SYSKEYDOWN, WM_SYSKEYUP},
+                                           KeyCase{{}, VK_F10, WM_SYSKEYDOWN, WM_SYSKEYUP},
+                                           KeyCase{
+                                               {VK_CONTROL, VK_MENU}, 'A', WM_KEYDOWN, WM_KEYUP}));
+
+TEST_F(Queue, HeldKeyRepeatsWithPreviousStateBit) {
+    HWND window = makeWindow();
+    pumpAll();
+    received.clear();
+    headless::keyDown(window, VK_SPACE);
+    headless::keyDown(window, VK_SPACE);
+    pumpAll();
+    ASSERT_EQ(received.size(), 4u); // two key-downs, each with its character
+    EXPECT_EQ(received[0].lParam & KF_PREVIOUSDOWN, 0);
+    EXPECT_NE(received[2].lParam & KF_PREVIOUSDOWN, 0);
+}
+
+TEST_F(Queue, MouseMoveCarriesSignedClientCoordinatesAndMovesTheCursor) {
+    HWND window = makeWindow(100, 100, 320, 240, WS_POPUP);
+    pumpAll();
+    received.clear();
+    headless::moveMouse(window, -5, 7);
+    pumpAll();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].message, WM_MOUSEMOVE);
+    EXPECT_EQ(GET_X_LPARAM(received[0].lParam), -5);
+    EXPECT_EQ(GET_Y_LPARAM(received[0].lParam), 7);
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    EXPECT_EQ(cursor.x, 95);
+    EXPECT_EQ(cursor.y, 107);
+}
+
+TEST_F(Queue, DisabledWindowGetsNoInput) {
+    HWND window = makeWindow();
+    EnableWindow(window, false);
+    pumpAll();
+    received.clear();
+    headless::typeKey(window, 'A');
+    headless::moveMouse(window, 1, 1);
+    pumpAll();
+    EXPECT_TRUE(received.empty());
+}
+
+} // namespace
+} // namespace platform::testing
