@@ -131,6 +131,7 @@ private:
     void onKeyDown(unsigned key);
     void onKeyUp(unsigned key);
     int keyEntry(unsigned key) const;
+    platform::POINT cursorOnScreen(platform::LPARAM lParam) const;
     void onMouseMove(platform::LPARAM lParam);
     void onSize(platform::LPARAM lParam);
 

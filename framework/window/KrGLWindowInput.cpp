@@ -6,8 +6,6 @@ namespace {
 constexpr unsigned kShift = 16;
 constexpr unsigned kEscape = 27;
 constexpr unsigned kKeyCount = 256;
-// The right and bottom borders of a framed window are taken to be 8 pixels.
-constexpr int kAssumedBorder = 8;
 
 bool isLetter(unsigned key) {
     return key >= 'A' && key <= 'Z';
@@ -93,6 +91,20 @@ void KrGLWindow::onKeyUp(unsigned key) {
     }
 }
 
+// The screen point of the client point a mouse message carries. A windowed
+// window maps it through its real frame: a frame taken to be 8 pixels on the
+// right and bottom would misplace the point where the desktop draws other
+// borders (none at all without a window manager), and the cursor lock would
+// then re-centre the cursor onto a point it never reports as the centre,
+// endlessly. In fullscreen the client point is the screen point.
+platform::POINT KrGLWindow::cursorOnScreen(platform::LPARAM lParam) const {
+    platform::POINT point{platform::GET_X_LPARAM(lParam), platform::GET_Y_LPARAM(lParam)};
+    if (!mFullscreen) {
+        platform::MapWindowPoints(mHwnd, nullptr, &point, 1);
+    }
+    return point;
+}
+
 void KrGLWindow::onMouseMove(platform::LPARAM lParam) {
     findCenterWindow();
     if (mCursorLocked && mHasFocus) {
@@ -101,12 +113,9 @@ void KrGLWindow::onMouseMove(platform::LPARAM lParam) {
     if (!mMouseFunc || !mHasFocus) {
         return;
     }
-    int px = platform::GET_X_LPARAM(lParam) + mDetails.left;
-    int py = platform::GET_Y_LPARAM(lParam) + mDetails.top;
-    if (!mFullscreen) {
-        px += mDetails.frameWidth - kAssumedBorder;
-        py += mDetails.frameHeight - kAssumedBorder;
-    }
+    platform::POINT cursor = cursorOnScreen(lParam);
+    int px = cursor.x;
+    int py = cursor.y;
     if (px == mDetails.centerX && py == mDetails.centerY) {
         return;
     }

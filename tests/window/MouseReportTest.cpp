@@ -1,0 +1,126 @@
+// The mouse report: offsets from the window centre in screen pixels (right
+// and up positive), the dropped move onto the centre, the cursor lock with
+// its confinement and re-centring, and the focus rule.
+#include "TestWindows.h"
+
+#include <optional>
+
+namespace {
+
+using namespace platform;
+namespace hl = platform::headless;
+
+using Report = std::pair<float, float>;
+
+// A 1024 x 768 window on the 1920 x 1080 desktop has its centre at (960, 540).
+constexpr int kCentreX = 960;
+constexpr int kCentreY = 540;
+
+struct MoveCase {
+    const char* name;
+    bool fullscreen;
+    RECT frame; // left, top, right, bottom border
+    POINT client;
+    std::optional<Report> report;
+};
+
+class MouseMoveTest : public WindowTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(MouseMoveTest, ReportsTheOffsetFromTheCentre) {
+    const MoveCase& c = GetParam();
+    hl::setFrameInsets(c.frame);
+    RecordingGLWindow window;
+    window.SetFullscreen(c.fullscreen);
+    ASSERT_EQ(window.glStart(3, 3), 1);
+    hl::moveMouse(window.hwnd(), c.client.x, c.client.y);
+    pump();
+    if (c.report) {
+        EXPECT_EQ(window.mouseReports, std::vector<Report>{*c.report});
+    } else {
+        EXPECT_TRUE(window.mouseReports.empty());
+    }
+}
+
+// Windowed, the client point is mapped through the window's real frame, so
+// the centre is found whatever the borders are; in fullscreen the client
+// point is the screen point.
+INSTANTIATE_TEST_SUITE_P(
+    Moves, MouseMoveTest,
+    ::testing::Values(
+        MoveCase{"NoFrameOntoCentre", false, {0, 0, 0, 0}, {512, 384}, std::nullopt},
+        MoveCase{"NoFrameRightAndUp", false, {0, 0, 0, 0}, {522, 374}, Report{10, 10}},
+        MoveCase{"NoFrameLeftAndDown", false, {0, 0, 0, 0}, {492, 394}, Report{-20, -10}},
+        MoveCase{"FramedOntoCentre", false, {4, 27, 8, 8}, {508, 357}, std::nullopt},
+        MoveCase{"FramedRightAndUp", false, {4, 27, 8, 8}, {518, 347}, Report{10, 10}},
+        MoveCase{"ThinFrameOntoCentre", false, {2, 20, 2, 2}, {510, 364}, std::nullopt},
+        MoveCase{"FullscreenOntoCentre", true, {4, 27, 8, 8}, {512, 384}, std::nullopt},
+        MoveCase{"FullscreenRightAndUp", true, {4, 27, 8, 8}, {522, 374}, Report{10, 10}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+bool isLockSquare(const std::optional<RECT>& r) {
+    return r && r->left == kCentreX - 100 && r->top == kCentreY - 100 &&
+           r->right == kCentreX + 100 && r->bottom == kCentreY + 100;
+}
+
+TEST_F(WindowTest, LockConfinesRecentresAndReportsMovementSinceLastReport) {
+    RecordingGLWindow window;
+    ASSERT_EQ(window.glStart(3, 3), 1);
+    window.glLockCursor(true);
+    hl::moveMouse(window.hwnd(), 522, 374);
+    pump();
+    ASSERT_FALSE(hl::confinements().empty());
+    EXPECT_TRUE(isLockSquare(hl::confinements().back()));
+    ASSERT_EQ(hl::cursorMoves().size(), 1u);
+    EXPECT_EQ(hl::cursorMoves()[0].x, kCentreX);
+    EXPECT_EQ(hl::cursorMoves()[0].y, kCentreY);
+    // The move that re-centring causes lands on the centre and is dropped.
+    pump();
+    hl::moveMouse(window.hwnd(), 517, 384);
+    pump();
+    EXPECT_EQ(window.mouseReports, (std::vector<Report>{{10, 10}, {5, 0}}));
+}
+
+TEST_F(WindowTest, LockConfinesEvenWithoutMouseHandler) {
+    RecordingGLWindow window("main", 1024, 768, /*withMouseHandler=*/false);
+    ASSERT_EQ(window.glStart(3, 3), 1);
+    window.glLockCursor(true);
+    hl::moveMouse(window.hwnd(), 522, 374);
+    pump();
+    ASSERT_FALSE(hl::confinements().empty());
+    EXPECT_TRUE(isLockSquare(hl::confinements().back()));
+    EXPECT_TRUE(hl::cursorMoves().empty());
+}
+
+TEST_F(WindowTest, WithoutFocusNothingIsReportedAndTheLockIsLifted) {
+    RecordingGLWindow window;
+    ASSERT_EQ(window.glStart(3, 3), 1);
+    window.glLockCursor(true);
+    hl::moveMouse(window.hwnd(), 522, 374);
+    pump();
+    hl::focus(nullptr);
+    pump();
+    EXPECT_FALSE(window.hasFocus());
+    ASSERT_FALSE(hl::confinements().empty());
+    EXPECT_FALSE(hl::confinements().back().has_value()) << "focus loss lifts the confinement";
+    size_t confined = hl::confinements().size();
+    hl::moveMouse(window.hwnd(), 532, 374);
+    pump();
+    EXPECT_EQ(window.mouseReports.size(), 1u);
+    EXPECT_EQ(hl::confinements().size(), confined) << "no confinement without the focus";
+    // With the focus back, the next move confines again.
+    hl::focus(window.hwnd());
+    hl::moveMouse(window.hwnd(), 522, 374);
+    pump();
+    EXPECT_TRUE(isLockSquare(hl::confinements().back()));
+}
+
+TEST_F(WindowTest, MovesBeforeTheInitHandlerSucceededAreNotReported) {
+    RecordingGLWindow window;
+    window.initResult = false;
+    ASSERT_EQ(window.glStart(3, 3), 0);
+    hl::moveMouse(window.hwnd(), 522, 374);
+    pump();
+    EXPECT_TRUE(window.mouseReports.empty());
+}
+
+} // namespace
