@@ -86,6 +86,13 @@ UINT virtualKeyOf(const SDL_Keysym& key) {
     if (key.sym >= SDLK_0 && key.sym <= SDLK_9) {
         return static_cast<UINT>('0' + (key.sym - SDLK_0));
     }
+    // Keypad digits by their character too: a key mapped by a tool may have no scancode.
+    if (key.sym >= SDLK_KP_1 && key.sym <= SDLK_KP_9) {
+        return VK_NUMPAD0 + 1 + static_cast<UINT>(key.sym - SDLK_KP_1);
+    }
+    if (key.sym == SDLK_KP_0) {
+        return VK_NUMPAD0;
+    }
     SDL_Scancode code = key.scancode;
     if (code >= SDL_SCANCODE_F1 && code <= SDL_SCANCODE_F12) {
         return VK_F1 + (code - SDL_SCANCODE_F1);

@@ -180,6 +180,7 @@ TEST_F(Queue, TranslateAddsTheCharacterMessageTakenNext) {
 
 // Which message a key press becomes, by the keys held before it.
 struct KeyCase {
+    const char* name;
     std::vector<UINT> held;
     UINT key;
     UINT pressMessage;
@@ -213,15 +214,16 @@ TEST_P(KeyMessages, KeyBecomesKeyOrSystemKeyMessage) {
     EXPECT_NE(keys[1].lParam & KF_KEYUP, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Platform, KeyMessages,
-                         ::testing::Values(KeyCase{{}, 'A', WM_KEYDOWN, WM_KEYUP},
-                                           KeyCase{{VK_SHIFT}, '5', WM_KEYDOWN, WM_KEYUP},
-                                           KeyCase{{}, VK_NUMPAD0 + 1, WM_KEYDOWN, WM_KEYUP},
-                                           KeyCase{{VK_MENU}, 'A', WM_SYSKEYDOWN, WM_SYSKEYUP},
-                                           KeyCase{{}, VK_MENU, WM_SYSKEYDOWN, WM_SYSKEYUP},
-                                           KeyCase{{}, VK_F10, WM_SYSKEYDOWN, WM_SYSKEYUP},
-                                           KeyCase{
-                                               {VK_CONTROL, VK_MENU}, 'A', WM_KEYDOWN, WM_KEYUP}));
+INSTANTIATE_TEST_SUITE_P(
+    Platform, KeyMessages,
+    ::testing::Values(KeyCase{"Letter", {}, 'A', WM_KEYDOWN, WM_KEYUP},
+                      KeyCase{"ShiftedDigit", {VK_SHIFT}, '5', WM_KEYDOWN, WM_KEYUP},
+                      KeyCase{"KeypadDigit", {}, VK_NUMPAD0 + 1, WM_KEYDOWN, WM_KEYUP},
+                      KeyCase{"AltLetter", {VK_MENU}, 'A', WM_SYSKEYDOWN, WM_SYSKEYUP},
+                      KeyCase{"Alt", {}, VK_MENU, WM_SYSKEYDOWN, WM_SYSKEYUP},
+                      KeyCase{"F10", {}, VK_F10, WM_SYSKEYDOWN, WM_SYSKEYUP},
+                      KeyCase{"CtrlAltLetter", {VK_CONTROL, VK_MENU}, 'A', WM_KEYDOWN, WM_KEYUP}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Queue, HeldKeyRepeatsWithPreviousStateBit) {
     HWND window = makeWindow();
