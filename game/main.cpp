@@ -1,0 +1,36 @@
+// The program's entry point: creates the game object, asks whether to run
+// fullscreen, starts OpenGL 3.3 and alternates the event pump with frames.
+#include "framework/window/KrWindowManager.h"
+#include "game/KlinkertGL.h"
+
+namespace {
+
+constexpr unsigned kYesNoQuestion = 36; // Yes/No box with the question icon
+constexpr int kAnswerNo = 7;
+constexpr unsigned kPlainBox = 0;
+constexpr int kStarted = 1;
+
+} // namespace
+
+int WIDTH = 1024;
+int HEIGHT = 768;
+// The one game object; it is never released (the process exit does that).
+KlinkertGL* myWindow = nullptr;
+
+int main() {
+    myWindow = new KlinkertGL("Klinkert!", WIDTH, HEIGHT, "main");
+    int answer = myWindow->MsgBox("Do You Want To Run Fullscreen?", "Fullscreen", kYesNoQuestion);
+    myWindow->SetFullscreen(answer != kAnswerNo);
+    if (myWindow->glStart(3, 3) != kStarted) {
+        myWindow->MsgBox("Failed to start opengl", "Error", kPlainBox);
+        return -1;
+    }
+    bool quit = false;
+    while (!quit && !myWindow->isGameOver()) {
+        KrWindowManager::ProcessEvents(&quit);
+        if (!quit) {
+            myWindow->glDrawScene();
+        }
+    }
+    return 1;
+}

@@ -1,0 +1,110 @@
+// The program itself, started as a user would on its own virtual display:
+// the fullscreen question, the windowed road with its two ways out, and the
+// refused fullscreen road.
+#include "GameSession.h"
+#include "ScreenImage.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr size_t kYes = 0;
+constexpr size_t kNo = 1;
+constexpr size_t kOk = 0;
+
+const char* const kPumpCloseLines = "windowName: main\n"
+                                    "killing main\n"
+                                    "killed (size before: 1)\n"
+                                    "GLBKrWindow::Destroy()\n"
+                                    "destroy ~KrGLWindow()\n"
+                                    "destroy ~KrWindow()\n"
+                                    "killed (size after: 0)\n";
+
+// The frames clear the window to grey 0.1 (25 or 26 of 255).
+bool showsClearColour(GameSession& session, const XWindowInfo& window) {
+    ScreenImage screen = ScreenImage::capture(session.display().name(), "root");
+    Rgb c = screen.at(window.x + window.width / 2, window.y + window.height / 2);
+    auto grey = [](int v) { return v == 25 || v == 26; };
+    return grey(c.r) && grey(c.g) && grey(c.b);
+}
+
+// Answers No and returns the game window once it has drawn a few frames.
+std::optional<XWindowInfo> startWindowed(GameSession& session, const std::string& shotName) {
+    if (!session.answerBox("Fullscreen", kNo)) {
+        return std::nullopt;
+    }
+    auto window = session.waitForGameWindow();
+    std::this_thread::sleep_for(1s);
+    session.screenshot(shotName);
+    return window;
+}
+
+TEST(ProgramTest, AnsweringNoGivesAWindowThatEscapeEnds) {
+    GameSession session(1280, 1024);
+    ASSERT_TRUE(session.ready());
+    ASSERT_TRUE(session.boxes().waitForBox("Fullscreen", GameSession::kPatience))
+        << "the fullscreen question did not appear";
+    session.screenshot("fullscreen-question");
+    auto window = startWindowed(session, "windowed");
+    ASSERT_TRUE(window) << "no window titled Klinkert!";
+    EXPECT_EQ(window->width, 1024);
+    EXPECT_EQ(window->height, 768);
+    EXPECT_TRUE(showsClearColour(session, *window)) << "no frame reached the screen";
+    session.pressKeyIn(*window, "Escape");
+    EXPECT_EQ(session.program().waitForExit(GameSession::kPatience), 1);
+    EXPECT_NE(session.program().output().find(kPumpCloseLines), std::string::npos)
+        << session.program().output();
+}
+
+TEST(ProgramTest, TheWindowManagersCloseRequestEndsWithStatusOne) {
+    GameSession session(1280, 1024);
+    ASSERT_TRUE(session.ready());
+    auto window = startWindowed(session, "before-close");
+    ASSERT_TRUE(window);
+    session.desktop().requestClose(window->id);
+    EXPECT_EQ(session.program().waitForExit(GameSession::kPatience), 1);
+    EXPECT_NE(session.program().output().find(kPumpCloseLines), std::string::npos)
+        << session.program().output();
+}
+
+// A 1024 x 768 virtual display offers exactly the mode the game asks for.
+TEST(ProgramTest, AnsweringYesOnAFittingDisplayRunsFullscreen) {
+    GameSession session(1024, 768);
+    ASSERT_TRUE(session.ready());
+    ASSERT_TRUE(session.answerBox("Fullscreen", kYes));
+    auto window = session.waitForGameWindow();
+    ASSERT_TRUE(window);
+    std::this_thread::sleep_for(1s);
+    session.screenshot("fullscreen");
+    EXPECT_EQ(window->x, 0);
+    EXPECT_EQ(window->y, 0);
+    EXPECT_EQ(window->width, 1024);
+    EXPECT_EQ(window->height, 768);
+    session.pressKeyIn(*window, "Escape");
+    EXPECT_EQ(session.program().waitForExit(GameSession::kPatience), 1);
+    EXPECT_NE(session.program().output().find(kPumpCloseLines), std::string::npos)
+        << session.program().output();
+}
+
+// A 1280 x 1024 virtual display offers no 1024 x 768 mode.
+TEST(ProgramTest, RefusedFullscreenModeFailsTheStartWithMinusOne) {
+    GameSession session(1280, 1024);
+    ASSERT_TRUE(session.ready());
+    ASSERT_TRUE(session.answerBox("Fullscreen", kYes));
+    auto failBox = session.boxes().waitForBox("fail initwindow", GameSession::kPatience);
+    ASSERT_TRUE(failBox) << "no \"fail initwindow\" box";
+    session.screenshot("fail-initwindow");
+    ASSERT_TRUE(session.boxes().press(*failBox, kOk));
+    auto errorBox = session.boxes().waitForBox("Error", GameSession::kPatience);
+    ASSERT_TRUE(errorBox) << "no \"Failed to start opengl\" box";
+    session.screenshot("failed-to-start-opengl");
+    ASSERT_TRUE(session.boxes().press(*errorBox, kOk));
+    EXPECT_EQ(session.program().waitForExit(GameSession::kPatience), 255);
+    EXPECT_FALSE(session.desktop().waitForWindow("Klinkert!", 0ms));
+}
+
+} // namespace
