@@ -5,17 +5,20 @@
 // - CreateWindowExW sends WM_CREATE (lParam: the CREATESTRUCTW, carrying the
 //   creation parameter) before it returns, then WM_SIZE and WM_MOVE; a
 //   procedure that answers WM_CREATE with -1 refuses the window.
-// - MoveWindow and SetWindowPos send WM_MOVE and WM_SIZE at once. Showing a
-//   window sends WM_SHOWWINDOW; showing a top-level window with an
-//   activating command gives it the focus.
+// - MoveWindow and SetWindowPos send WM_MOVE when the client area's origin
+//   changed and WM_SIZE when its size changed, at once. Showing a window
+//   sends WM_SHOWWINDOW; showing a top-level window with an activating
+//   command (SW_SHOW, SW_SHOWNORMAL, SW_RESTORE, SW_MAXIMIZE) gives it the
+//   focus; minimising sends WM_SIZE with 0 by 0.
 // - SetFocus sends WM_KILLFOCUS to the old window and then WM_SETFOCUS to the
 //   new one, both at once.
 // - DestroyWindow sends WM_DESTROY (to the window, then its children) and
 //   WM_NCDESTROY; after it the handle is refused and no message reaches the
 //   procedure again.
 // - Coordinates: a top-level window's rectangle is in screen coordinates, a
-//   child's in its parent's client coordinates. The frame a style adds is the
-//   one the desktop gives windows (none without a window manager).
+//   child's in its parent's client coordinates. A top-level style with a
+//   caption or a sizing border gets the frame the desktop gives windows
+//   (none without a window manager); other styles, and children, get none.
 // - Class names compare without regard to ASCII case.
 #pragma once
 
