@@ -132,6 +132,9 @@ void restoreSize(HWND hwnd) {
 void forget(HWND hwnd) {
     internal::Core& state = core();
     WindowRecord* window = findWindow(hwnd);
+    if (!window) {
+        return;
+    }
     internal::dropMessagesOf(hwnd);
     if (window->dc) {
         if (state.currentDC == window->dc) {

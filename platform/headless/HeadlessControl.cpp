@@ -1,4 +1,8 @@
 // Headless backend: the test's control functions (scripts, records, user actions).
+//
+// PLATFORM: none; see HeadlessBackend.cpp for the desktop it plays.
+// LIMITATIONS: user actions are posted at once; nothing is timed.
+// DEPENDENCIES: the platform core (internal/Input.h), the C++ standard library.
 #include "platform/headless/HeadlessControl.h"
 
 #include "platform/headless/HeadlessState.h"

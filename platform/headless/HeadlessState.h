@@ -1,5 +1,8 @@
 // Headless backend (internal): the scripted answers and the records that the
 // backend's native functions and the test's control functions share.
+//
+// PLATFORM: none. LIMITATIONS: one desktop, one screen.
+// DEPENDENCIES: the C++ standard library.
 #pragma once
 
 #include "platform/headless/HeadlessControl.h"

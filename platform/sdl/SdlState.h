@@ -1,5 +1,9 @@
 // SDL backend (internal): the native window and context records, the lazy
 // start of SDL's video subsystem, and the shared lookups of the backend's files.
+//
+// PLATFORM: SDL2 with its X11 video driver (GLEW needs GLX).
+// LIMITATIONS: one display (the primary one) is used.
+// DEPENDENCIES: SDL2.
 #pragma once
 
 #include "platform/internal/NativeBackend.h"
