@@ -1,0 +1,98 @@
+// libFuzzer target for the level-file reader. Besides the sanitizers'
+// checks it holds the reader to the format on any input:
+// - one row per line, a line feed at the very end starting none;
+// - a row holds the values of its line's leading codes, tokens of decimal
+//   digits only that fit in an unsigned int, up to the first token that is
+//   not one (so no sign, no wrap-round of a huge number);
+// - a grid written back out as text reads in unchanged;
+// - a file holding the input reads as the input's text does.
+#include "game/LevelFile.h"
+#include "tests/fuzz/FuzzInputFile.h"
+#include "tests/fuzz/FuzzRequire.h"
+
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+bool IsSeparator(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::vector<std::string_view> Lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        lines.push_back(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    }
+    return lines;
+}
+
+// The token's value when it is a code; false when it is not one.
+bool CodeOf(std::string_view token, unsigned int& code) {
+    unsigned long long value = 0;
+    for (char c : token) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        value = value * 10 + static_cast<unsigned>(c - '0');
+        if (value > UINT_MAX) {
+            return false;
+        }
+    }
+    code = static_cast<unsigned int>(value);
+    return true;
+}
+
+// The codes of a line, read as the format says.
+std::vector<unsigned int> ExpectedRow(std::string_view line) {
+    std::vector<unsigned int> row;
+    std::size_t pos = 0;
+    while (pos < line.size()) {
+        while (pos < line.size() && IsSeparator(line[pos])) {
+            ++pos;
+        }
+        const std::size_t start = pos;
+        while (pos < line.size() && !IsSeparator(line[pos])) {
+            ++pos;
+        }
+        unsigned int code = 0;
+        if (start == pos || !CodeOf(line.substr(start, pos - start), code)) {
+            break;
+        }
+        row.push_back(code);
+    }
+    return row;
+}
+
+std::string Write(const LevelFile::Grid& grid) {
+    std::string text;
+    for (const auto& row : grid) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            text += (i == 0 ? "" : " ") + std::to_string(row[i]);
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const LevelFile::Grid grid = LevelFile::Parse(text);
+    const std::vector<std::string_view> lines = Lines(text);
+    FuzzRequire(grid.size() == lines.size(), "one row per line");
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        FuzzRequire(grid[i] == ExpectedRow(lines[i]), "a row holds its line's leading codes");
+    }
+    FuzzRequire(LevelFile::Parse(Write(grid)) == grid, "a written grid reads back unchanged");
+    static FuzzInputFile file("input.lvl");
+    FuzzRequire(LevelFile::Read(file.Write(data, size)) == grid, "a file reads as its text");
+    return 0;
+}
