@@ -28,6 +28,9 @@ TEST_P(CloseRoadTest, OneWindowClosingWritesTheLinesAndSetsQuit) {
     EXPECT_EQ(takeLines(), kMainWindowCloseLines);
     EXPECT_EQ(KrWindowManager::GetSize(), 0);
     EXPECT_FALSE(window.ready());
+    EXPECT_EQ(hl::glRecord().liveContexts, 0);
+    EXPECT_EQ(hl::glRecord().liveDeviceContexts, 0);
+    EXPECT_EQ(hl::cursorCounter(), 0);
     // The frame after the close does nothing.
     window.calls.clear();
     window.glDrawScene();
