@@ -1,17 +1,21 @@
+// Game layer: the game object's construction, its handler slots and what
+// it owns.
 #include "game/KlinkertGL.h"
 
-#include <GL/glew.h>
-
-namespace {
-
-constexpr float kClearGrey = 0.1f;
-
-} // namespace
+#include "framework/gl/KrGL2DObject.h"
+#include "framework/gl/KrGLCamera.h"
+#include "framework/gl/KrGLParticleGenerator.h"
+#include "game/BallObject.h"
 
 KlinkertGL::KlinkertGL(const char* title, int width, int height, const char* name)
-    : KrGLWindow(title, width, height, name) {
+    : KrGLWindow(title, width, height, name), mGameOver(false), mLevel(0),
+      mPaddleSize(100.0f, 20.0f), mPaddleVelocity(500.0f), mInitialBallVelocity(100.0f, -350.0f),
+      mBallRadius(12.5f) {
     bindHandlers();
 }
+
+// Out of line, where the owned classes are complete.
+KlinkertGL::~KlinkertGL() = default;
 
 void KlinkertGL::bindHandlers() {
     glInitFunc(&KlinkertGL::InitGL);
@@ -22,23 +26,6 @@ void KlinkertGL::bindHandlers() {
     glMouseFunc(&KlinkertGL::MouseCallback);
 }
 
-bool KlinkertGL::InitGL() {
-    return true;
-}
-
-void KlinkertGL::Resize(int, int) {
-}
-
-void KlinkertGL::Keyboard(bool*) {
-}
-
-void KlinkertGL::DisplayFunc() {
-    glClearColor(kClearGrey, kClearGrey, kClearGrey, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-}
-
-void KlinkertGL::UpdateWorld() {
-}
-
-void KlinkertGL::MouseCallback(float, float) {
+GameLevel* KlinkertGL::currentLevel() {
+    return mLevel < mLevels.size() ? &mLevels[mLevel] : nullptr;
 }

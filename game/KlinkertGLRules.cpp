@@ -1,0 +1,106 @@
+// Game layer: the rules and the player's controls. No lives and no score:
+// a lost ball restarts the level with all its bricks, a cleared level moves
+// on to the next, and clearing the last one ends the game.
+#include "game/KlinkertGL.h"
+
+#include "framework/gl/KrGL2DObject.h"
+#include "framework/gl/KrGLParticleGenerator.h"
+#include "game/BallObject.h"
+
+namespace {
+
+const char* const kLevelFiles[KlinkertGL::kLevelCount] = {
+    "levels/one.lvl",
+    "levels/two.lvl",
+    "levels/three.lvl",
+    "levels/four.lvl",
+};
+
+// Key-table entries: the letters without Shift, and the space bar.
+constexpr int kKeyLeft = 'a';
+constexpr int kKeyRight = 'd';
+constexpr int kKeyLaunch = ' ';
+
+constexpr unsigned kTrailParticlesPerFrame = 5;
+
+} // namespace
+
+void KlinkertGL::UpdateWorld() {
+    const float dt = static_cast<float>(getDeltaTime());
+    mBall->Move(dt, static_cast<unsigned int>(GetWidth()));
+    const float trailOffset = mBall->mRadius / 2.0f;
+    mParticles->UpdateParticles(mBall.get(), getDeltaTime(), kTrailParticlesPerFrame,
+                                glm::vec3(trailOffset, trailOffset, 0.0f));
+    DoCollisions();
+    // A level cleared in the update that also loses the ball still counts.
+    if (AllBlocksDestroyed()) {
+        NextLevel();
+        return;
+    }
+    // Lost once the ball's top edge reaches the bottom of the window.
+    if (mBall->mPosition.y >= static_cast<float>(GetHeight())) {
+        ResetLevel();
+        ResetPlayer();
+    }
+}
+
+void KlinkertGL::Keyboard(bool*) {
+    const float step = static_cast<float>(mPaddleVelocity * getDeltaTime());
+    const bool carriesBall = mBall->mStuck;
+    const float before = mPaddle->mPosition.x;
+    float& x = mPaddle->mPosition.x;
+    if (getKey(kKeyRight)) {
+        x += step;
+    }
+    if (getKey(kKeyLeft)) {
+        x -= step;
+    }
+    if (getKey(kKeyLaunch)) {
+        mBall->mStuck = false;
+    }
+    const float windowWidth = static_cast<float>(GetWidth());
+    if (x < 0.0f) {
+        x = 0.0f;
+    }
+    if (x + mPaddleSize.x > windowWidth) {
+        x = windowWidth - static_cast<float>(mPaddle->mWidth);
+    }
+    if (carriesBall) {
+        mBall->mPosition.x += x - before;
+    }
+}
+
+void KlinkertGL::MouseCallback(float, float) {
+}
+
+void KlinkertGL::ResetLevel() {
+    if (mLevel >= kLevelCount || mLevel >= mLevels.size()) {
+        return;
+    }
+    const int levelHeight = static_cast<int>(GetHeight() * 0.5);
+    mLevels[mLevel].Load(kLevelFiles[mLevel], static_cast<unsigned int>(GetWidth()),
+                         static_cast<unsigned int>(levelHeight));
+}
+
+void KlinkertGL::ResetPlayer() {
+    mPaddle->mScale = glm::vec3(mPaddleSize, 0.0f);
+    mPaddle->mPosition.x = static_cast<float>(GetWidth() / 2) - mPaddleSize.x / 2.0f;
+    mPaddle->mPosition.y = static_cast<float>(GetHeight()) - mPaddleSize.y;
+    const glm::vec2 onPaddle(mPaddleSize.x / 2.0f - mBallRadius, -2.0f * mBallRadius);
+    mBall->Reset(glm::vec2(mPaddle->mPosition) + onPaddle, mInitialBallVelocity);
+}
+
+void KlinkertGL::NextLevel() {
+    ++mLevel;
+    if (mLevel >= mLevels.size()) {
+        mGameOver = true;
+        return;
+    }
+    ResetLevel();
+    ResetPlayer();
+}
+
+bool KlinkertGL::AllBlocksDestroyed() {
+    const GameLevel* level = currentLevel();
+    return level == nullptr || level->IsCompleted();
+}
