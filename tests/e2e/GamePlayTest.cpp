@@ -1,0 +1,222 @@
+// The game played as a user plays it, on a private virtual display: the
+// picture after answering No, the paddle held to the right with D, the
+// launch with the space bar, Escape; and a start that fails on a broken
+// shader. Positions are read from screen captures of the game window.
+#include "GameSession.h"
+#include "HeldKey.h"
+#include "ScreenImage.h"
+
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr size_t kNo = 1;
+constexpr size_t kOk = 0;
+
+// The paddle's row: the middle of the bottom 20 pixels of a 768-high window.
+constexpr int kPaddleRow = 758;
+
+// The paddle picture has red caps at both ends; nothing else in the game is
+// that red (the trail is grey, the orange bricks stay in the upper half).
+bool IsPaddleCap(Rgb p) {
+    return p.r > 140 && p.g < 110 && p.b < 110;
+}
+
+bool IsBallYellow(Rgb p) {
+    return p.r > 200 && p.g > 150 && p.b < 100;
+}
+
+struct Span {
+    int first = -1, last = -1;
+    bool found() const { return first >= 0; }
+};
+
+Span PaddleSpan(const ScreenImage& image) {
+    Span span;
+    for (int x = 0; x < image.width(); ++x) {
+        if (IsPaddleCap(image.at(x, kPaddleRow))) {
+            span.last = x;
+            span.first = span.found() ? span.first : x;
+        }
+    }
+    return span;
+}
+
+// The box of the ball's yellow below the wall (the wall holds yellowish
+// bricks): its rows as a span, and its columns.
+struct BallBox {
+    Span columns, rows;
+};
+
+BallBox FindBall(const ScreenImage& image) {
+    BallBox box;
+    for (int y = image.height() / 2; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (!IsBallYellow(image.at(x, y))) {
+                continue;
+            }
+            box.rows.first = box.rows.found() ? box.rows.first : y;
+            box.rows.last = y;
+            box.columns.first = box.columns.found() ? std::min(box.columns.first, x) : x;
+            box.columns.last = std::max(box.columns.last, x);
+        }
+    }
+    return box;
+}
+
+struct TimedCapture {
+    ScreenImage image;
+    Clock::time_point when; // the middle of the capture
+};
+
+TimedCapture Capture(GameSession& session, const XWindowInfo& window) {
+    const Clock::time_point before = Clock::now();
+    ScreenImage image = ScreenImage::capture(session.display().name(), std::to_string(window.id));
+    return {std::move(image), before + (Clock::now() - before) / 2};
+}
+
+// Answers No and waits for the game window's first pictures, with the
+// pointer over the window so that it has the keyboard. On a busy machine
+// the first frames can take a while.
+std::optional<XWindowInfo> StartWindowed(GameSession& session) {
+    if (!session.answerBox("Fullscreen", kNo)) {
+        return std::nullopt;
+    }
+    auto window = session.waitForGameWindow();
+    if (!window) {
+        return std::nullopt;
+    }
+    session.desktop().movePointer(window->x + window->width / 2, window->y + 100);
+    const Clock::time_point deadline = Clock::now() + GameSession::kPatience;
+    while (!PaddleSpan(Capture(session, *window).image).found() && Clock::now() < deadline) {
+        std::this_thread::sleep_for(100ms);
+    }
+    // A few frames more, so that the trail left by the first ones settles.
+    std::this_thread::sleep_for(500ms);
+    return window;
+}
+
+TEST(GamePlayTest, PaddleHeldRightWithDReachesTheEdgeAndEscapeEnds) {
+    GameSession session(1280, 1024);
+    ASSERT_TRUE(session.ready());
+    auto window = StartWindowed(session);
+    ASSERT_TRUE(window) << "no window titled Klinkert!";
+    session.screenshot("game-start");
+
+    const ScreenImage start = Capture(session, *window).image;
+    ASSERT_EQ(start.width(), 1024);
+    // The wall: orange bricks along the top row, blue ones in the fifth.
+    for (int x = 34; x < 1024; x += 68) {
+        const Rgb top = start.at(x, 32);
+        EXPECT_TRUE(top.r > 150 && top.g > 60 && top.g < 150 && top.b < 60) << "x " << x;
+        const Rgb fifth = start.at(x, 4 * 64 + 32);
+        EXPECT_GT(+fifth.b, fifth.r + 60) << "x " << x;
+    }
+    const Span paddle = PaddleSpan(start);
+    EXPECT_NEAR(paddle.first, 462, 3);
+    EXPECT_NEAR(paddle.last, 561, 3);
+    const BallBox ball = FindBall(start);
+    ASSERT_TRUE(ball.rows.found()) << "no ball below the wall";
+    EXPECT_NEAR((ball.columns.first + ball.columns.last) / 2.0, 512.0, 3.0);
+    EXPECT_NEAR(ball.rows.last, 747, 4) << "the ball rests on the paddle";
+
+    {
+        HeldKey d(session.display().name(), "d");
+        const TimedCapture early = Capture(session, *window);
+        std::this_thread::sleep_for(300ms);
+        const TimedCapture later = Capture(session, *window);
+        session.screenshot("game-holding-d");
+        const double seconds = std::chrono::duration<double>(later.when - early.when).count();
+        const Span from = PaddleSpan(early.image);
+        const Span to = PaddleSpan(later.image);
+        ASSERT_TRUE(from.found() && to.found());
+        ASSERT_LT(to.first, 1024 - 100) << "reached the edge before the second capture";
+        const double speed = (to.first - from.first) / seconds;
+        EXPECT_GT(speed, 250.0) << "pixels per second";
+        EXPECT_LT(speed, 1000.0) << "pixels per second";
+
+        std::this_thread::sleep_for(2s);
+        const ScreenImage edge = Capture(session, *window).image;
+        session.screenshot("game-right-edge");
+        EXPECT_NEAR(PaddleSpan(edge).first, 924, 3);
+        EXPECT_NEAR(PaddleSpan(edge).last, 1023, 3);
+        const BallBox carried = FindBall(edge);
+        EXPECT_NEAR((carried.columns.first + carried.columns.last) / 2.0, 974.0, 3.0)
+            << "the stuck ball rides centred on the paddle";
+    }
+
+    session.pressKeyIn(*window, "Escape");
+    EXPECT_EQ(session.program().waitForExit(GameSession::kPatience), 1);
+}
+
+TEST(GamePlayTest, SpaceLaunchesTheBallUpward) {
+    GameSession session(1280, 1024);
+    ASSERT_TRUE(session.ready());
+    auto window = StartWindowed(session);
+    ASSERT_TRUE(window);
+    const BallBox resting = FindBall(Capture(session, *window).image);
+    ASSERT_TRUE(resting.rows.found());
+
+    {
+        // Held as a finger holds it: over several frames, not between two.
+        HeldKey space(session.display().name(), "space");
+        std::this_thread::sleep_for(300ms);
+    }
+    // Watched until it has risen well clear of the paddle; on a busy
+    // machine the frames come slowly.
+    BallBox flying;
+    const Clock::time_point deadline = Clock::now() + 5s;
+    do {
+        flying = FindBall(Capture(session, *window).image);
+    } while (flying.rows.found() && flying.rows.last >= resting.rows.last - 30 &&
+             Clock::now() < deadline);
+    session.screenshot("game-launched");
+    ASSERT_TRUE(flying.rows.found()) << "the ball left the lower half unseen";
+    EXPECT_LT(flying.rows.last, resting.rows.last - 30) << "the ball rises";
+    EXPECT_GT(flying.columns.first, resting.columns.first) << "launched up and to the right";
+
+    session.desktop().requestClose(window->id);
+    EXPECT_EQ(session.program().waitForExit(GameSession::kPatience), 1);
+}
+
+// A shader that does not compile fails the start: "Failed to start opengl"
+// in the "Error" box, then exit status -1, never a window drawing without
+// its program. The box is owned by the game window; where the platform
+// cannot show such a box it answers 0 at once, and the program still ends
+// with -1.
+TEST(GamePlayTest, BrokenShaderFailsTheStartWithMinusOne) {
+    TempFolder folder;
+    const std::filesystem::path assets = KLINKERT_SOURCE_DIR "/assets";
+    std::filesystem::copy(assets, folder.Path(), std::filesystem::copy_options::recursive);
+    folder.Write("shaders/fragment.frag", "#version 330 core\nnot a shader\n");
+
+    VirtualDisplay display(1280, 1024);
+    ASSERT_TRUE(display.started());
+    XDesktop desktop(display.name());
+    MessageBoxDriver boxes(desktop, display.name());
+    ProgramProcess program(KLINKERT_BINARY_DIR "/game/klinkert", folder.Path(), display.name());
+    ASSERT_TRUE(program.started());
+
+    auto question = boxes.waitForBox("Fullscreen", GameSession::kPatience);
+    ASSERT_TRUE(question);
+    ASSERT_TRUE(boxes.press(*question, kNo));
+    const Clock::time_point deadline = Clock::now() + GameSession::kPatience;
+    while (program.running() && Clock::now() < deadline) {
+        if (auto error = boxes.waitForBox("Error", 200ms)) {
+            boxes.press(*error, kOk);
+        }
+    }
+    EXPECT_EQ(program.waitForExit(GameSession::kPatience), 255) << program.output();
+    EXPECT_NE(program.output().find("shader error: "), std::string::npos) << program.output();
+}
+
+} // namespace
