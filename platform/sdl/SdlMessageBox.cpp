@@ -48,7 +48,16 @@ int showMessageBox(const MessageBoxRequest& request) {
                             nullptr};
     int chosen = -1;
     if (SDL_ShowMessageBox(&data, &chosen) != 0) {
-        return 0;
+        // With an owner SDL tries only its own X11 box, which needs the core
+        // X fonts; without one it also falls back to the desktop's dialog
+        // program. An ownerless box beats no box at all.
+        if (data.window == nullptr) {
+            return 0;
+        }
+        data.window = nullptr;
+        if (SDL_ShowMessageBox(&data, &chosen) != 0) {
+            return 0;
+        }
     }
     // Closing the box's window counts as Escape.
     return chosen < 0 ? request.escapeCode : chosen;

@@ -25,11 +25,12 @@ const char* const kPumpCloseLines = "windowName: main\n"
                                     "killed (size after: 0)\n";
 
 // The frames clear the window to grey 0.1 (25 or 26 of 255).
-bool showsClearColour(GameSession& session, const XWindowInfo& window) {
+// A presented frame: the window's centre is no longer the black of a fresh
+// window (the game's background picture or the clear colour shows there).
+bool showsAFrame(GameSession& session, const XWindowInfo& window) {
     ScreenImage screen = ScreenImage::capture(session.display().name(), "root");
     Rgb c = screen.at(window.x + window.width / 2, window.y + window.height / 2);
-    auto grey = [](int v) { return v == 25 || v == 26; };
-    return grey(c.r) && grey(c.g) && grey(c.b);
+    return c.r + c.g + c.b > 0;
 }
 
 // Answers No and returns the game window once it has drawn a few frames.
@@ -53,7 +54,7 @@ TEST(ProgramTest, AnsweringNoGivesAWindowThatEscapeEnds) {
     ASSERT_TRUE(window) << "no window titled Klinkert!";
     EXPECT_EQ(window->width, 1024);
     EXPECT_EQ(window->height, 768);
-    EXPECT_TRUE(showsClearColour(session, *window)) << "no frame reached the screen";
+    EXPECT_TRUE(showsAFrame(session, *window)) << "no frame reached the screen";
     session.pressKeyIn(*window, "Escape");
     EXPECT_EQ(session.program().waitForExit(GameSession::kPatience), 1);
     EXPECT_NE(session.program().output().find(kPumpCloseLines), std::string::npos)
