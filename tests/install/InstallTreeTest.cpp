@@ -3,7 +3,7 @@
 // user starts it.
 #include "Command.h"
 #include "InstalledTree.h"
-#include "ScratchFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -43,8 +43,8 @@ protected:
         ASSERT_EQ(install.run(), 0) << install.describe();
     }
 
-    ScratchFolder mScratch;
-    InstalledTree mTree{mScratch.path() / "prefix"};
+    TempFolder mScratch{"klinkert install "};
+    InstalledTree mTree{fs::path(mScratch.Path()) / "prefix"};
 };
 
 TEST_F(InstallTree, LaysOutProgramLauncherAssetsAndDesktopFiles) {
@@ -115,7 +115,7 @@ class LauncherInvocation : public InstallTree, public testing::WithParamInterfac
 // folder of its own tree and ends with the program's exit status.
 TEST_P(LauncherInvocation, StartsTheProgramInTheAssetsFolder) {
     mTree.replaceProgramWithProbe(GetParam().status);
-    const fs::path elsewhere = mScratch.path() / "elsewhere";
+    const fs::path elsewhere = fs::path(mScratch.Path()) / "elsewhere";
     fs::create_directories(elsewhere);
     Command command = GetParam().command(mTree, elsewhere);
     command.in(elsewhere);

@@ -2,7 +2,7 @@
 // fields and file list, and the tree it unpacks to in a fresh folder.
 #include "Command.h"
 #include "InstalledTree.h"
-#include "ScratchFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ protected:
         return value.substr(0, value.find_last_not_of('\n') + 1);
     }
 
-    ScratchFolder mScratch;
+    TempFolder mScratch{"klinkert install "};
     fs::path mDeb;
 };
 
@@ -73,7 +73,7 @@ TEST_F(Package, FilesLieUnderUsrAndBelongToRoot) {
 // Unpacked anywhere, the package gives the same tree as `cmake --install`,
 // and its launcher finds the program and the assets beside it.
 TEST_F(Package, UnpacksToTheInstallLayoutWithAWorkingLauncher) {
-    const fs::path root = mScratch.path() / "root";
+    const fs::path root = fs::path(mScratch.Path()) / "root";
     Command unpack({"dpkg-deb", "--extract", mDeb.string(), root.string()});
     ASSERT_EQ(unpack.run(), 0) << unpack.describe();
     const InstalledTree tree(root / "usr");
@@ -81,7 +81,7 @@ TEST_F(Package, UnpacksToTheInstallLayoutWithAWorkingLauncher) {
 
     tree.replaceProgramWithProbe(1);
     Command launcher({tree.launcher().string()});
-    launcher.in(mScratch.path());
+    launcher.in(mScratch.Path());
     EXPECT_EQ(launcher.run(), 1) << launcher.describe();
     EXPECT_EQ(launcher.output(), fs::canonical(tree.assets()).string() + "\n");
 }

@@ -5,9 +5,8 @@
 #include <fstream>
 #include <stdexcept>
 
-TempFolder::TempFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "klinkert-test-XXXXXX").string();
+TempFolder::TempFolder(const std::string& prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
     if (mkdtemp(pattern.data()) == nullptr) {
         throw std::runtime_error("cannot create a temporary folder from " + pattern);
     }
@@ -37,4 +36,13 @@ std::string TempFolder::Write(const std::string& name,
 
 std::string TempFolder::Write(const std::string& name, const std::string& text) const {
     return Write(name, std::vector<unsigned char>(text.begin(), text.end()));
+}
+
+std::string TempFolder::MakeFolder(const std::string& name) const {
+    const std::string path = File(name);
+    std::error_code error;
+    if (!std::filesystem::create_directory(path, error)) {
+        throw std::runtime_error("cannot make the folder " + path);
+    }
+    return path;
 }

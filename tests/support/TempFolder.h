@@ -8,7 +8,10 @@
 
 class TempFolder {
 public:
-    TempFolder();
+    // The folder's name starts with prefix and ends in six random
+    // characters. A prefix with a space in it makes every path built on
+    // the folder test the quoting of whoever uses it.
+    explicit TempFolder(const std::string& prefix = "klinkert-test-");
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
@@ -21,6 +24,9 @@ public:
     // Writes a file in the folder and returns its path.
     std::string Write(const std::string& name, const std::vector<unsigned char>& bytes) const;
     std::string Write(const std::string& name, const std::string& text) const;
+
+    // Makes a folder in the folder and returns its path.
+    std::string MakeFolder(const std::string& name) const;
 
 private:
     std::string mPath;

@@ -1,6 +1,6 @@
 #include "framework/util/KrFileSystem.h"
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdint>
 #include <fcntl.h>
@@ -72,7 +72,7 @@ TEST(KrFileSystemReadString, GivesLinesEachEndedByOneLineFeed) {
     };
     TempFolder folder;
     for (const auto& c : cases) {
-        std::string path = folder.write("text", c.bytes);
+        std::string path = folder.Write("text", c.bytes);
         testing::internal::CaptureStdout();
         EXPECT_EQ(take(KrFileSystem::ReadFileAsString(path.c_str())), c.text);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
@@ -81,7 +81,7 @@ TEST(KrFileSystemReadString, GivesLinesEachEndedByOneLineFeed) {
 
 TEST(KrFileSystemReadString, UnopenablePathGivesEmptyTextAndOneLine) {
     TempFolder folder;
-    for (const std::string& path : {folder.path("missing"), folder.path()}) {
+    for (const std::string& path : {folder.File("missing"), folder.Path()}) {
         testing::internal::CaptureStdout();
         EXPECT_EQ(take(KrFileSystem::ReadFileAsString(path.c_str())), "");
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "failed to open file: " + path + "\n");
@@ -91,14 +91,14 @@ TEST(KrFileSystemReadString, UnopenablePathGivesEmptyTextAndOneLine) {
 TEST(KrFileSystemReadBytes, GivesEveryByteUntranslated) {
     TempFolder folder;
     const std::string bytes("a\r\nb\0\xFF", 6);
-    std::string path = folder.write("raw", bytes);
+    std::string path = folder.Write("raw", bytes);
     int size = -1;
     std::unique_ptr<unsigned char[]> data(KrFileSystem::ReadFileAsBytes(path.c_str(), size));
     ASSERT_NE(data, nullptr);
     ASSERT_EQ(size, 6);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(data.get()), 6), bytes);
 
-    path = folder.write("empty", "");
+    path = folder.Write("empty", "");
     data.reset(KrFileSystem::ReadFileAsBytes(path.c_str(), size));
     EXPECT_NE(data, nullptr);
     EXPECT_EQ(size, 0);
@@ -108,10 +108,10 @@ TEST(KrFileSystemReadBytes, RefusesWithNullAndLeavesSize) {
     TempFolder folder;
     // Past 2 GiB a 32-bit count would wrap: 2^31 to a negative size, 2^32 + 1
     // to a plausible 1.
-    makeSparseFile(folder.path("two-gib"), off_t(1) << 31);
-    makeSparseFile(folder.path("four-gib-and-one"), (off_t(1) << 32) + 1);
-    for (const std::string& path : {folder.path("missing"), folder.path(), folder.path("two-gib"),
-                                    folder.path("four-gib-and-one")}) {
+    makeSparseFile(folder.File("two-gib"), off_t(1) << 31);
+    makeSparseFile(folder.File("four-gib-and-one"), (off_t(1) << 32) + 1);
+    for (const std::string& path : {folder.File("missing"), folder.Path(), folder.File("two-gib"),
+                                    folder.File("four-gib-and-one")}) {
         int size = 77;
         EXPECT_EQ(KrFileSystem::ReadFileAsBytes(path.c_str(), size), nullptr) << path;
         EXPECT_EQ(size, 77) << path;
@@ -120,11 +120,11 @@ TEST(KrFileSystemReadBytes, RefusesWithNullAndLeavesSize) {
 
 TEST(KrFileSystemFolders, CreateDirMakesOnlyTheLastFolder) {
     TempFolder folder;
-    std::string made = folder.path("made");
+    std::string made = folder.File("made");
     EXPECT_TRUE(KrFileSystem::CreateDir(made.c_str()));
     EXPECT_TRUE(std::filesystem::is_directory(made));
     EXPECT_FALSE(KrFileSystem::CreateDir(made.c_str())) << "exists already";
-    EXPECT_FALSE(KrFileSystem::CreateDir(folder.path("no/parent").c_str()));
+    EXPECT_FALSE(KrFileSystem::CreateDir(folder.File("no/parent").c_str()));
 
     // A backslash separates folders too.
     EXPECT_TRUE(KrFileSystem::CreateDir((made + "\\inner").c_str()));
@@ -133,12 +133,12 @@ TEST(KrFileSystemFolders, CreateDirMakesOnlyTheLastFolder) {
 
 TEST(KrFileSystemFolders, CountsFilesAndSubfoldersWhateverTheEnding) {
     TempFolder folder;
-    std::string empty = folder.makeFolder("empty");
-    std::string full = folder.makeFolder("full");
-    folder.write("full/one.txt", "1");
-    folder.write("full/.hidden", "2");
-    folder.makeFolder("full/sub");
-    folder.write("full/sub/not-counted", "3");
+    std::string empty = folder.MakeFolder("empty");
+    std::string full = folder.MakeFolder("full");
+    folder.Write("full/one.txt", "1");
+    folder.Write("full/.hidden", "2");
+    folder.MakeFolder("full/sub");
+    folder.Write("full/sub/not-counted", "3");
 
     const struct {
         std::string path;
@@ -148,8 +148,8 @@ TEST(KrFileSystemFolders, CountsFilesAndSubfoldersWhateverTheEnding) {
         {full, 3},
         {full + "\\", 3},
         {full + "/", 3},
-        {folder.path("missing"), -1},
-        {folder.path("full/one.txt"), -1},
+        {folder.File("missing"), -1},
+        {folder.File("full/one.txt"), -1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(KrFileSystem::GetNumberOfFilesInFolder(c.path.c_str()), c.count) << c.path;
@@ -159,14 +159,14 @@ TEST(KrFileSystemFolders, CountsFilesAndSubfoldersWhateverTheEnding) {
 TEST(KrFileSystemFolders, FreeSpaceOfAnExistingPath) {
     TempFolder folder;
     std::uint32_t sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, total = 0;
-    ASSERT_TRUE(KrFileSystem::GetFreeSpaceLeft(folder.path().c_str(), sectorsPerCluster,
+    ASSERT_TRUE(KrFileSystem::GetFreeSpaceLeft(folder.Path().c_str(), sectorsPerCluster,
                                                bytesPerSector, freeClusters, total));
     EXPECT_GT(sectorsPerCluster, 0u);
     EXPECT_GT(bytesPerSector, 0u);
     EXPECT_GT(total, 0u);
     EXPECT_LE(freeClusters, total);
 
-    EXPECT_FALSE(KrFileSystem::GetFreeSpaceLeft(folder.path("missing").c_str(), sectorsPerCluster,
+    EXPECT_FALSE(KrFileSystem::GetFreeSpaceLeft(folder.File("missing").c_str(), sectorsPerCluster,
                                                 bytesPerSector, freeClusters, total));
 }
 

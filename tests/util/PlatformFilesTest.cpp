@@ -1,8 +1,8 @@
 // The platform's folder search and current folder.
 #include "platform/Files.h"
 
-#include "TempFolder.h"
 #include "platform/Text.h"
+#include "tests/support/TempFolder.h"
 
 #include <filesystem>
 #include <set>
@@ -49,30 +49,30 @@ std::vector<std::string> found(const std::string& pattern) {
 
 TEST(PlatformFiles, SearchFindsDotEntriesFirstThenTheFolder) {
     TempFolder folder;
-    folder.write("a.txt", "");
-    folder.write("noext", "");
-    folder.write("[x]y", "");
-    folder.write("\xC3\xA9t\xC3\xA9.txt", "");
-    folder.makeFolder("sub");
+    folder.Write("a.txt", "");
+    folder.Write("noext", "");
+    folder.Write("[x]y", "");
+    folder.Write("\xC3\xA9t\xC3\xA9.txt", "");
+    folder.MakeFolder("sub");
 
-    std::vector<std::string> all = found(folder.path() + "\\*.*");
+    std::vector<std::string> all = found(folder.Path() + "\\*.*");
     ASSERT_GE(all.size(), 2u);
     EXPECT_THAT(std::vector<std::string>(all.begin(), all.begin() + 2), ElementsAre(".", ".."));
     EXPECT_THAT(all, UnorderedElementsAre(".", "..", "a.txt", "noext", "[x]y",
                                           "\xC3\xA9t\xC3\xA9.txt", "sub"));
-    EXPECT_EQ(found(folder.path() + "/*").size(), all.size()) << "slash and * alike";
+    EXPECT_EQ(found(folder.Path() + "/*").size(), all.size()) << "slash and * alike";
 
-    EXPECT_THAT(found(folder.path() + "/*.txt"),
+    EXPECT_THAT(found(folder.Path() + "/*.txt"),
                 UnorderedElementsAre("a.txt", "\xC3\xA9t\xC3\xA9.txt"));
-    EXPECT_THAT(found(folder.path() + "\\?oext"), ElementsAre("noext"));
-    EXPECT_THAT(found(folder.path() + "\\[x]*"), ElementsAre("[x]y")) << "[ is no wildcard";
+    EXPECT_THAT(found(folder.Path() + "\\?oext"), ElementsAre("noext"));
+    EXPECT_THAT(found(folder.Path() + "\\[x]*"), ElementsAre("[x]y")) << "[ is no wildcard";
 }
 
 TEST(PlatformFiles, SearchFailsWithoutAMatchOrAFolder) {
     TempFolder folder;
-    folder.write("a.txt", "");
+    folder.Write("a.txt", "");
     for (const std::string& pattern :
-         {folder.path() + "/*.png", folder.path("missing") + "\\*.*", folder.path() + "/"}) {
+         {folder.Path() + "/*.png", folder.File("missing") + "\\*.*", folder.Path() + "/"}) {
         platform::FindData data;
         EXPECT_EQ(platform::FindFirstFileW(wide(pattern).c_str(), &data),
                   platform::INVALID_HANDLE_VALUE)
