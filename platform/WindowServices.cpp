@@ -84,13 +84,24 @@ void setVisible(HWND hwnd, bool visible) {
     }
 }
 
-void minimize(HWND hwnd) {
+// The record of a window about to take the size state next, with the
+// rectangle to restore kept when it leaves the normal state; null when the
+// window is gone or already in that state.
+WindowRecord* leaveSizeStateFor(HWND hwnd, SizeState next) {
     WindowRecord* window = findWindow(hwnd);
-    if (!window || window->sizeState == SizeState::Minimized) {
-        return;
+    if (!window || window->sizeState == next) {
+        return nullptr;
     }
     if (window->sizeState == SizeState::Normal) {
         window->normalRect = window->rect;
+    }
+    return window;
+}
+
+void minimize(HWND hwnd) {
+    WindowRecord* window = leaveSizeStateFor(hwnd, SizeState::Minimized);
+    if (!window) {
+        return;
     }
     window->sizeState = SizeState::Minimized;
     showNative(*window);
@@ -99,12 +110,9 @@ void minimize(HWND hwnd) {
 }
 
 void maximize(HWND hwnd) {
-    WindowRecord* window = findWindow(hwnd);
-    if (!window || window->sizeState == SizeState::Maximized) {
+    WindowRecord* window = leaveSizeStateFor(hwnd, SizeState::Maximized);
+    if (!window) {
         return;
-    }
-    if (window->sizeState == SizeState::Normal) {
-        window->normalRect = window->rect;
     }
     RECT area = internal::screenRect();
     if (window->parent) {
