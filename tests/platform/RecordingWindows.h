@@ -4,6 +4,7 @@
 
 #include "platform/Platform.h"
 #include "platform/headless/HeadlessControl.h"
+#include "tests/platform/Received.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,13 +12,6 @@
 #include <vector>
 
 namespace platform::testing {
-
-struct Received {
-    HWND hwnd;
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-};
 
 class RecordingWindows : public ::testing::Test {
 protected:

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "tests/platform/Received.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,13 +15,6 @@
 #include <vector>
 
 namespace platform::testing {
-
-struct Received {
-    HWND hwnd;
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-};
 
 inline std::vector<Received>& receivedMessages() {
     static std::vector<Received> received;
