@@ -89,30 +89,31 @@ GLuint UploadSoilImageFromMemory(const unsigned char* bytes, int size) {
     return id;
 }
 
+// Registers a freshly compiled shader under name; one that did not build is
+// deleted and null is given instead.
+KrGLShader* KeepShaderIfBuilt(KrGLShader* shader, const char* name) {
+    if (shader->mProgram == KrGLShader::NO_PROGRAM) {
+        delete shader;
+        return nullptr;
+    }
+    KrGLResourceManager::myShaders[name] = shader;
+    return shader;
+}
+
 } // namespace
 
 KrGLShader* KrGLResourceManager::LoadShader(const char* vertexPath, const char* fragmentPath,
                                             const char* name) {
     auto* shader = new KrGLShader();
     shader->Compile(vertexPath, fragmentPath);
-    if (shader->mProgram == KrGLShader::NO_PROGRAM) {
-        delete shader;
-        return nullptr;
-    }
-    myShaders[name] = shader;
-    return shader;
+    return KeepShaderIfBuilt(shader, name);
 }
 
 KrGLShader* KrGLResourceManager::LoadShaderFromSource(const char* vertexText,
                                                       const char* fragmentText, const char* name) {
     auto* shader = new KrGLShader();
     shader->CompileFromSource(vertexText, fragmentText);
-    if (shader->mProgram == KrGLShader::NO_PROGRAM) {
-        delete shader;
-        return nullptr;
-    }
-    myShaders[name] = shader;
-    return shader;
+    return KeepShaderIfBuilt(shader, name);
 }
 
 KrGLShader* KrGLResourceManager::GetShader(const char* name) {
