@@ -1,0 +1,66 @@
+#include "BallWatch.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kPaddleHeight = 20;
+constexpr int kTolerance = 4;
+
+bool IsPaddleCap(Rgb p) {
+    return p.r > 140 && p.g < 110 && p.b < 110;
+}
+
+bool IsBallYellow(Rgb p) {
+    return p.r > 200 && p.g > 150 && p.b < 100;
+}
+
+struct Span {
+    int first = -1, last = -1;
+    bool found() const { return first >= 0; }
+    void add(int v) {
+        first = found() ? std::min(first, v) : v;
+        last = std::max(last, v);
+    }
+    int middle() const { return (first + last) / 2; }
+};
+
+} // namespace
+
+BallState BallWatch::Observe(const ScreenImage& window) {
+    const int paddleRow = window.height() - kPaddleHeight / 2;
+    Span paddle;
+    for (int x = 0; x < window.width(); ++x) {
+        if (IsPaddleCap(window.at(x, paddleRow))) {
+            paddle.add(x);
+        }
+    }
+    if (!paddle.found()) {
+        return BallState::Unknown;
+    }
+    Span columns, rows;
+    for (int y = window.height() / 2; y < window.height(); ++y) {
+        for (int x = 0; x < window.width(); ++x) {
+            if (IsBallYellow(window.at(x, y))) {
+                columns.add(x);
+                rows.add(y);
+            }
+        }
+    }
+    // Resting: the ball's bottom on the paddle's top edge, centred on it.
+    const bool onPaddle =
+        rows.found() && std::abs(rows.last - (window.height() - kPaddleHeight - 1)) <= kTolerance &&
+        std::abs(columns.middle() - paddle.middle()) <= kTolerance;
+    return onPaddle ? BallState::Resting : BallState::InPlay;
+}
+
+void BallWatch::Record(BallState state, bool resizedSince) {
+    if (state == BallState::Unknown) {
+        return;
+    }
+    if (state == BallState::Resting && mLast == BallState::InPlay && !resizedSince) {
+        ++mResets;
+    }
+    mLast = state;
+}

@@ -1,0 +1,43 @@
+// Robustness test helper: a private copy of the game's assets folder in
+// which single files are damaged the ways a user's disk, an interrupted
+// download or a careless edit damages them. The copy is removed with the
+// object.
+#pragma once
+
+#include "tests/support/TempFolder.h"
+
+#include <string>
+
+enum class Damage {
+    Missing,      // the file is gone
+    Empty,        // zero bytes
+    Truncated,    // only the first half of the file is left
+    RandomBytes,  // as many random bytes as the file had
+    Binary,       // 64 KiB of random bytes, NULs and line feeds among them
+    HugeNumbers,  // level codes at and beyond the range of unsigned int
+    LongLines,    // level lines of megabytes each after a short first row
+    WideRow,      // a first row of megabytes: over a million columns, few bricks
+    BrokenSource, // shader text that does not compile
+    Unlinkable,   // shader text that compiles but does not link (no main)
+};
+
+const char* DamageName(Damage damage);
+
+class DamagedAssets {
+public:
+    // Copies the source tree's assets/ into a fresh temporary folder.
+    DamagedAssets();
+
+    // The folder to start the program in.
+    const std::string& Path() const { return mFolder.Path(); }
+
+    // Damages the file at `relativePath` (such as "textures/block.png").
+    // Random contents are seeded from the path, so a failing case gives the
+    // same bytes on every run.
+    void Apply(const std::string& relativePath, Damage damage) const;
+
+private:
+    std::string ReadOriginal(const std::string& relativePath) const;
+
+    TempFolder mFolder;
+};
