@@ -2,8 +2,12 @@
 // xdotool (XTest) arrive as posted messages with Windows virtual-key codes,
 // system keys as such, and mouse moves with client coordinates. Without a
 // window manager the keyboard focus follows the pointer, so the pointer is
-// put over the window first.
+// put over the window first. The test runs on a display of its own, so that
+// windows of tests running side by side cannot take the pointer or the focus.
 #include "SdlTestSupport.h"
+#include "tests/e2e/VirtualDisplay.h"
+
+#include <SDL.h>
 
 #include <cstdlib>
 #include <string>
@@ -28,6 +32,7 @@ protected:
     std::string title = "platform input test " + std::to_string(::getpid());
 
     void SetUp() override {
+        usePrivateDisplay();
         receivedMessages().clear();
         registerRecordingClass();
         std::u16string wideTitle(title.begin(), title.end());
@@ -40,6 +45,19 @@ protected:
     }
 
     void TearDown() override { DestroyWindow(window); }
+
+    // Before SDL's video starts in this process, moves it to a private
+    // display; when video already runs (all tests in one process), the
+    // display it has is kept.
+    static void usePrivateDisplay() {
+        if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+            return;
+        }
+        static VirtualDisplay display(640, 480);
+        if (display.started()) {
+            ::setenv("DISPLAY", display.name().c_str(), 1);
+        }
+    }
 
     // Puts the pointer over the window until its move arrives; the client point.
     bool pointAt(int clientX, int clientY) {
