@@ -187,9 +187,10 @@ TEST_P(BadTextureOrLevelTest, GamePlaysAndEscapeEndsItWithStatusOne) {
     run.ExpectLines();
 }
 
-// Where the "Error" box cannot be shown (on this display SDL refuses a box
-// owned by the game window) it answers at once, and the status is -1 all
-// the same; so the boxes are answered when they come, not required.
+// A box the platform cannot show answers 0 at once, and the status is -1
+// all the same; on the virtual display the "Error" box owned by the game
+// window does not appear. So the boxes are answered when they come, not
+// required.
 class BadShaderTest : public testing::TestWithParam<BadAssetCase> {};
 
 TEST_P(BadShaderTest, StartFailsWithStatusMinusOne) {
