@@ -24,13 +24,20 @@ const char* const kPumpCloseLines = "windowName: main\n"
                                     "destroy ~KrWindow()\n"
                                     "killed (size after: 0)\n";
 
-// The frames clear the window to grey 0.1 (25 or 26 of 255).
 // A presented frame: the window's centre is no longer the black of a fresh
 // window (the game's background picture or the clear colour shows there).
+// Looks again for a while: on a busy machine the first frames come late.
 bool showsAFrame(GameSession& session, const XWindowInfo& window) {
-    ScreenImage screen = ScreenImage::capture(session.display().name(), "root");
-    Rgb c = screen.at(window.x + window.width / 2, window.y + window.height / 2);
-    return c.r + c.g + c.b > 0;
+    auto giveUp = std::chrono::steady_clock::now() + GameSession::kPatience;
+    do {
+        ScreenImage screen = ScreenImage::capture(session.display().name(), "root");
+        Rgb c = screen.at(window.x + window.width / 2, window.y + window.height / 2);
+        if (c.r + c.g + c.b > 0) {
+            return true;
+        }
+        std::this_thread::sleep_for(250ms);
+    } while (std::chrono::steady_clock::now() < giveUp);
+    return false;
 }
 
 // Answers No and returns the game window once it has drawn a few frames.
