@@ -5,7 +5,9 @@
 // may jump, also backwards, when the system time is set (a frame time
 // measured with it may then be negative). Its zero point,
 // SystemClock::time_point{}, is the epoch. The headless backend lets a test
-// set and step it; nothing else should assume it advances on its own.
+// set and step it, and any program may opt into a fixed-step mode in which
+// it moves only when told to (platform/ClockControl.h); so nothing should
+// assume it advances on its own.
 #pragma once
 
 #include <chrono>
