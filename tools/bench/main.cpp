@@ -1,0 +1,22 @@
+// Benchmark: see Benchmark.h for what it measures.
+#include "tools/bench/Benchmark.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+int main(int argc, char** argv) {
+    const auto entered = std::chrono::steady_clock::now();
+    // Mesa's vertical sync off, unless the caller chose otherwise.
+    setenv("vblank_mode", "0", 0);
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(Benchmark::usage(), stdout);
+        return 0;
+    }
+    const Benchmark::Options options = Benchmark::parse(argc - 1, argv + 1);
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "klinkert_bench: %s\n%s", options.error.c_str(), Benchmark::usage());
+        return 64;
+    }
+    return Benchmark(options, entered).run();
+}
