@@ -137,8 +137,8 @@ int Autopilot::run() {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     std::printf("autopilot: all %u levels cleared in %ld frames (%.1f s of play, %.1f s to "
                 "play them), %d balls lost, %d forecasts\n",
-                mGame->levelCount(), mTotalFrames, mTotalFrames * frameTime(), seconds,
-                mTotalBallsLost, pilot.forecasts());
+                mGame->levelCount(), mTotalFrames, mTotalSeconds, seconds, mTotalBallsLost,
+                pilot.forecasts());
     std::fflush(stdout);
     return kAllCleared;
 }
@@ -159,12 +159,14 @@ void Autopilot::askForShot() {
 bool Autopilot::account(bool ballWasInPlay) {
     ++mRun.frames;
     ++mTotalFrames;
+    mRun.seconds += mGame->getDeltaTime();
+    mTotalSeconds += mGame->getDeltaTime();
     if (mGame->isGameOver() || mGame->level() != mRun.index) {
         reportCleared();
         mRun = LevelRun{mGame->level()};
         return true;
     }
-    if (ballWasInPlay && mGame->court().ball.stuck) {
+    if (ballWasInPlay && mGame->ballStuck()) {
         ++mRun.ballsLost;
         ++mTotalBallsLost;
     }
@@ -173,15 +175,14 @@ bool Autopilot::account(bool ballWasInPlay) {
 
 void Autopilot::reportCleared() const {
     std::printf("autopilot: %s cleared in %ld frames (%.1f s of play), %d balls lost\n",
-                levelName(mRun.index).c_str(), mRun.frames, mRun.frames * frameTime(),
-                mRun.ballsLost);
+                levelName(mRun.index).c_str(), mRun.frames, mRun.seconds, mRun.ballsLost);
     std::fflush(stdout);
 }
 
 void Autopilot::reportGivingUp() const {
     std::printf("autopilot: giving up on %s after %ld frames (%.1f s of play), %d balls lost, "
                 "%d bricks left\n",
-                levelName(mRun.index).c_str(), mRun.frames, mRun.frames * frameTime(),
-                mRun.ballsLost, mGame->court().bricksLeft());
+                levelName(mRun.index).c_str(), mRun.frames, mRun.seconds, mRun.ballsLost,
+                mGame->court().bricksLeft());
     std::fflush(stdout);
 }

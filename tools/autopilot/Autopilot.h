@@ -35,6 +35,7 @@ private:
     struct LevelRun {
         unsigned index = 0;
         long frames = 0;
+        double seconds = 0.0; // of play, as the game measured its frames
         int ballsLost = 0;
         int shots = 0;
     };
@@ -49,11 +50,14 @@ private:
     void reportCleared() const;
     void reportGivingUp() const;
     std::string levelName(unsigned index) const;
+    // The frame time the pilot forecasts with: the fixed step, or a guess
+    // on the wall clock until the game has measured a frame.
     double frameTime() const;
 
     PilotOptions mOptions;
     PilotGame* mGame = nullptr;
     LevelRun mRun;
     long mTotalFrames = 0;
+    double mTotalSeconds = 0.0;
     int mTotalBallsLost = 0;
 };

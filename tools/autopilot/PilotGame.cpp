@@ -31,6 +31,10 @@ Court::Box boxOf(const KrGL2DObject& object) {
 
 } // namespace
 
+bool PilotGame::ballStuck() const {
+    return mBall->mStuck;
+}
+
 Court PilotGame::court() const {
     Court court;
     court.width = GetWidth();

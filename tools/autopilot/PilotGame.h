@@ -19,6 +19,7 @@ public:
 
     // The court as the last update left it. Only after glStart succeeded.
     Court court() const;
+    bool ballStuck() const;
     // The index of the level in play; the number of levels once the game is over.
     unsigned level() const { return mLevel; }
     unsigned levelCount() const { return static_cast<unsigned>(mLevels.size()); }
