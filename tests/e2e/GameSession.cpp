@@ -1,6 +1,9 @@
 #include "GameSession.h"
 
+#include "ScreenImage.h"
+
 #include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -10,12 +13,16 @@ const std::string kScreenshots = KLINKERT_BINARY_DIR "/tests/e2e/screenshots";
 
 } // namespace
 
-GameSession::GameSession(int width, int height)
+GameSession::GameSession(int width, int height) : GameSession(width, height, kProgram, kAssets) {
+}
+
+GameSession::GameSession(int width, int height, const std::string& program,
+                         const std::string& workingDir)
     : mDisplay(std::make_unique<VirtualDisplay>(width, height)) {
     mDesktop = std::make_unique<XDesktop>(mDisplay->name());
     mBoxes = std::make_unique<MessageBoxDriver>(*mDesktop, mDisplay->name());
     if (mDisplay->started()) {
-        mProgram = std::make_unique<ProgramProcess>(kProgram, kAssets, mDisplay->name());
+        mProgram = std::make_unique<ProgramProcess>(program, workingDir, mDisplay->name());
     }
 }
 
@@ -30,6 +37,19 @@ bool GameSession::answerBox(const std::string& caption, size_t index) {
 
 std::optional<XWindowInfo> GameSession::waitForGameWindow() {
     return mDesktop->waitForWindow("Klinkert!", kPatience);
+}
+
+bool GameSession::waitForFrame(const XWindowInfo& window) {
+    auto giveUp = std::chrono::steady_clock::now() + kPatience;
+    do {
+        ScreenImage screen = ScreenImage::capture(mDisplay->name(), "root");
+        Rgb c = screen.at(window.x + window.width / 2, window.y + window.height / 2);
+        if (c.r + c.g + c.b > 0) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    } while (std::chrono::steady_clock::now() < giveUp);
+    return false;
 }
 
 void GameSession::pressKeyIn(const XWindowInfo& window, const std::string& keyName) {

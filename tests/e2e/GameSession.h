@@ -20,6 +20,9 @@ public:
 
     // Starts the display at width x height and the program on it.
     GameSession(int width, int height);
+    // The same with another program (an installed launcher, say), started
+    // in workingDir.
+    GameSession(int width, int height, const std::string& program, const std::string& workingDir);
 
     bool ready() const;
     VirtualDisplay& display() { return *mDisplay; }
@@ -32,6 +35,10 @@ public:
     bool answerBox(const std::string& caption, size_t index);
     // Waits for the game's window, "Klinkert!".
     std::optional<XWindowInfo> waitForGameWindow();
+    // Waits until a frame has reached the screen: the window's centre is no
+    // longer the black of a fresh window (the background picture or the
+    // clear colour shows there).
+    bool waitForFrame(const XWindowInfo& window);
     // Moves the pointer onto the window (the focus follows the pointer on a
     // desktop without window manager) and presses a key there.
     void pressKeyIn(const XWindowInfo& window, const std::string& keyName);

@@ -24,22 +24,6 @@ const char* const kPumpCloseLines = "windowName: main\n"
                                     "destroy ~KrWindow()\n"
                                     "killed (size after: 0)\n";
 
-// A presented frame: the window's centre is no longer the black of a fresh
-// window (the game's background picture or the clear colour shows there).
-// Looks again for a while: on a busy machine the first frames come late.
-bool showsAFrame(GameSession& session, const XWindowInfo& window) {
-    auto giveUp = std::chrono::steady_clock::now() + GameSession::kPatience;
-    do {
-        ScreenImage screen = ScreenImage::capture(session.display().name(), "root");
-        Rgb c = screen.at(window.x + window.width / 2, window.y + window.height / 2);
-        if (c.r + c.g + c.b > 0) {
-            return true;
-        }
-        std::this_thread::sleep_for(250ms);
-    } while (std::chrono::steady_clock::now() < giveUp);
-    return false;
-}
-
 // Answers No and returns the game window once it has drawn a few frames.
 std::optional<XWindowInfo> startWindowed(GameSession& session, const std::string& shotName) {
     if (!session.answerBox("Fullscreen", kNo)) {
@@ -61,7 +45,7 @@ TEST(ProgramTest, AnsweringNoGivesAWindowThatEscapeEnds) {
     ASSERT_TRUE(window) << "no window titled Klinkert!";
     EXPECT_EQ(window->width, 1024);
     EXPECT_EQ(window->height, 768);
-    EXPECT_TRUE(showsAFrame(session, *window)) << "no frame reached the screen";
+    EXPECT_TRUE(session.waitForFrame(*window)) << "no frame reached the screen";
     session.pressKeyIn(*window, "Escape");
     EXPECT_EQ(session.program().waitForExit(GameSession::kPatience), 1);
     EXPECT_NE(session.program().output().find(kPumpCloseLines), std::string::npos)

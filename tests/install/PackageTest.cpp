@@ -2,6 +2,7 @@
 // fields and file list, and the tree it unpacks to in a fresh folder.
 #include "Command.h"
 #include "InstalledTree.h"
+#include "tests/e2e/GameSession.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -86,8 +87,29 @@ TEST_F(Package, UnpacksToTheInstallLayoutWithAWorkingLauncher) {
     EXPECT_EQ(launcher.output(), fs::canonical(tree.assets()).string() + "\n");
 }
 
-// To come once the game runs: start the launcher of the unpacked package on a
-// virtual display, wait for the first frame, press Escape and check that the
-// game ends with status 1 (with the helpers of tests/e2e).
+// The game itself, from the unpacked package: its launcher started on a
+// virtual display, from an unrelated folder, answers to the fullscreen
+// question, presents its first frame and ends with status 1 on Escape.
+TEST_F(Package, InstalledGameRunsToItsFirstFrameAndEscapeEndsIt) {
+    const fs::path root = fs::path(mScratch.Path()) / "root";
+    Command unpack({"dpkg-deb", "--extract", mDeb.string(), root.string()});
+    ASSERT_EQ(unpack.run(), 0) << unpack.describe();
+    const InstalledTree tree(root / "usr");
+
+    GameSession session(1280, 1024, tree.launcher().string(), mScratch.Path());
+    ASSERT_TRUE(session.ready()) << "no virtual display or the launcher did not start";
+    ASSERT_TRUE(session.answerBox("Fullscreen", 1))
+        << "no fullscreen question (No is the second button)";
+    auto window = session.waitForGameWindow();
+    ASSERT_TRUE(window) << "no window titled Klinkert!";
+    EXPECT_TRUE(session.waitForFrame(*window)) << "no frame reached the screen";
+    session.screenshot("installed-game");
+    session.pressKeyIn(*window, "Escape");
+    EXPECT_EQ(session.program().waitForExit(GameSession::kPatience), 1)
+        << session.program().output();
+    EXPECT_NE(session.program().output().find("loading texture: textures/block.png"),
+              std::string::npos)
+        << session.program().output();
+}
 
 } // namespace
