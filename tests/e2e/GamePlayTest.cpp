@@ -2,6 +2,7 @@
 // picture after answering No, the paddle held to the right with D, the
 // launch with the space bar, Escape; and a start that fails on a broken
 // shader. Positions are read from screen captures of the game window.
+#include "GamePixels.h"
 #include "GameSession.h"
 #include "HeldKey.h"
 #include "ScreenImage.h"
@@ -24,21 +25,6 @@ constexpr size_t kOk = 0;
 
 // The paddle's row: the middle of the bottom 20 pixels of a 768-high window.
 constexpr int kPaddleRow = 758;
-
-// The paddle picture has red caps at both ends; nothing else in the game is
-// that red (the trail is grey, the orange bricks stay in the upper half).
-bool IsPaddleCap(Rgb p) {
-    return p.r > 140 && p.g < 110 && p.b < 110;
-}
-
-bool IsBallYellow(Rgb p) {
-    return p.r > 200 && p.g > 150 && p.b < 100;
-}
-
-struct Span {
-    int first = -1, last = -1;
-    bool found() const { return first >= 0; }
-};
 
 Span PaddleSpan(const ScreenImage& image) {
     Span span;

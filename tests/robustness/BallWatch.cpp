@@ -1,5 +1,7 @@
 #include "BallWatch.h"
 
+#include "GamePixels.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -7,24 +9,6 @@ namespace {
 
 constexpr int kPaddleHeight = 20;
 constexpr int kTolerance = 4;
-
-bool IsPaddleCap(Rgb p) {
-    return p.r > 140 && p.g < 110 && p.b < 110;
-}
-
-bool IsBallYellow(Rgb p) {
-    return p.r > 200 && p.g > 150 && p.b < 100;
-}
-
-struct Span {
-    int first = -1, last = -1;
-    bool found() const { return first >= 0; }
-    void add(int v) {
-        first = found() ? std::min(first, v) : v;
-        last = std::max(last, v);
-    }
-    int middle() const { return (first + last) / 2; }
-};
 
 } // namespace
 
