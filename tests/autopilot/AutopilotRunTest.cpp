@@ -1,14 +1,14 @@
 // Whole runs on an X display: the autopilot clears every shipped level and
 // ends with the game's status 1, it gives up on a level with a status of its
-// own when the budget is spent, and the benchmark prints its table. Uses
-// DISPLAY when the caller set one (scripts/test does), else a private
-// virtual display.
+// own when the budget is spent, and the benchmark prints its table. Each
+// test starts a private virtual display rather than sharing the caller's:
+// tests there send keys to whatever window lies under the pointer, and an
+// Escape meant for another window would end the run (or a key meant for
+// the game would go astray).
 #include "ToolRun.h"
 #include "VirtualDisplay.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
@@ -17,20 +17,14 @@ using namespace std::chrono_literals;
 const std::string kAutopilot = KLINKERT_BINARY_DIR "/tools/autopilot/klinkert_autopilot";
 const std::string kBench = KLINKERT_BINARY_DIR "/tools/bench/klinkert_bench";
 const std::string kAssets = KLINKERT_SOURCE_DIR "/assets";
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
 
 class ToolRunTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        mDisplay = displayFromEnvironment();
-        if (mDisplay.empty()) {
-            mOwnDisplay = std::make_unique<VirtualDisplay>(1280, 1024);
-            ASSERT_TRUE(mOwnDisplay->started()) << "no DISPLAY set and Xvfb did not start";
-            mDisplay = mOwnDisplay->name();
-        }
-    }
+    void SetUp() override { ASSERT_TRUE(mDisplay.started()) << "Xvfb did not start"; }
 
-    std::string mDisplay;
-    std::unique_ptr<VirtualDisplay> mOwnDisplay;
+    VirtualDisplay mDisplay{kScreenWidth, kScreenHeight};
 };
 
 bool contains(const std::string& text, const std::string& part) {
@@ -38,7 +32,8 @@ bool contains(const std::string& text, const std::string& part) {
 }
 
 TEST_F(ToolRunTest, AutopilotClearsEveryShippedLevelAndEndsWithStatusOne) {
-    const ToolRun run = runTool(kAutopilot, {"--assets", kAssets, "--fps", "20"}, mDisplay, 590s);
+    const ToolRun run =
+        runTool(kAutopilot, {"--assets", kAssets, "--fps", "20"}, mDisplay.name(), 590s);
     ASSERT_TRUE(run.status.has_value()) << "did not end in time\n" << run.output << run.errors;
     EXPECT_EQ(*run.status, 1) << run.output << run.errors;
     for (const char* level :
@@ -51,7 +46,7 @@ TEST_F(ToolRunTest, AutopilotClearsEveryShippedLevelAndEndsWithStatusOne) {
 
 TEST_F(ToolRunTest, AutopilotGivesUpOnALevelWhenItsBudgetIsSpent) {
     const ToolRun run =
-        runTool(kAutopilot, {"--assets", kAssets, "--frame-budget", "20"}, mDisplay, 60s);
+        runTool(kAutopilot, {"--assets", kAssets, "--frame-budget", "20"}, mDisplay.name(), 60s);
     ASSERT_TRUE(run.status.has_value()) << run.output << run.errors;
     EXPECT_EQ(*run.status, 2);
     EXPECT_TRUE(contains(run.output, "giving up on level 1 (levels/one.lvl) after 20 frames"))
@@ -59,14 +54,16 @@ TEST_F(ToolRunTest, AutopilotGivesUpOnALevelWhenItsBudgetIsSpent) {
 }
 
 TEST_F(ToolRunTest, AutopilotWithoutItsAssetsFolderSaysSo) {
-    const ToolRun run = runTool(kAutopilot, {"--assets", "/nonexistent/klinkert"}, mDisplay, 30s);
+    const ToolRun run =
+        runTool(kAutopilot, {"--assets", "/nonexistent/klinkert"}, mDisplay.name(), 30s);
     ASSERT_TRUE(run.status.has_value());
     EXPECT_EQ(*run.status, 66);
     EXPECT_TRUE(contains(run.errors, "cannot run in /nonexistent/klinkert")) << run.errors;
 }
 
 TEST_F(ToolRunTest, BenchmarkPrintsItsTable) {
-    const ToolRun run = runTool(kBench, {"--assets", kAssets, "--frames", "30"}, mDisplay, 120s);
+    const ToolRun run =
+        runTool(kBench, {"--assets", kAssets, "--frames", "30"}, mDisplay.name(), 120s);
     ASSERT_TRUE(run.status.has_value()) << run.output << run.errors;
     EXPECT_EQ(*run.status, 0) << run.output << run.errors;
     for (const char* row :

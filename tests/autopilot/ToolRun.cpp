@@ -51,11 +51,6 @@ std::string readAndRemove(const std::string& path) {
 
 } // namespace
 
-std::string displayFromEnvironment() {
-    const char* display = std::getenv("DISPLAY");
-    return display ? display : "";
-}
-
 ToolRun runTool(const std::string& program, const std::vector<std::string>& args,
                 const std::string& display, std::chrono::seconds timeout) {
     ToolRun run;

@@ -14,9 +14,6 @@ struct ToolRun {
     std::string errors;        // standard error
 };
 
-// The display to use: DISPLAY as the caller set it, or empty.
-std::string displayFromEnvironment();
-
 // Runs the program and waits at most `timeout`, killing it then.
 ToolRun runTool(const std::string& program, const std::vector<std::string>& args,
                 const std::string& display, std::chrono::seconds timeout);
