@@ -16,7 +16,7 @@ constexpr unsigned kClassRecordSize = 48;
 
 KrWindow::KrWindow(KrWindow* parent, int x, int y, int width, int height, const char* name) {
     registerWithManager(name);
-    mTitle = " ";
+    mTitle.assign(1, ' ');
     mParent = parent;
     mParent->AddChild(this);
     mDetails.x = x;

@@ -35,7 +35,8 @@ std::string joinDialogResult(const char16_t* buffer) {
     std::string joined = toNarrow(buffer);
     const char16_t* part = buffer + KrStrings::widelen(buffer) + 1;
     while (*part != u'\0') {
-        joined += "|" + toNarrow(part);
+        joined += '|';
+        joined += toNarrow(part);
         part += KrStrings::widelen(part) + 1;
     }
     return joined;

@@ -116,8 +116,12 @@ Arguments kdialogArguments(const OpenFileRequest& request) {
     std::string folder = folderArgument(request);
     std::string filter;
     for (const auto& [description, patterns] : request.filters) {
-        filter += (filter.empty() ? "" : "\n") + patternsOf(patterns) + "|" +
-                  internal::toUtf8(description);
+        if (!filter.empty()) {
+            filter += '\n';
+        }
+        filter += patternsOf(patterns);
+        filter += '|';
+        filter += internal::toUtf8(description);
     }
     Arguments arguments{"kdialog",
                         "--title",
