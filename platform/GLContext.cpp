@@ -2,7 +2,10 @@
 // rendering contexts, the swap and the extension loader's start.
 #include "platform/GLContext.h"
 
+#include "platform/ClockControl.h"
 #include "platform/internal/Core.h"
+
+#include <cstdint>
 
 namespace platform {
 namespace internal {
@@ -37,6 +40,22 @@ namespace {
 
 using internal::core;
 using internal::findWindow;
+
+// How long the swap of a window nobody can see rests at most: a few frames a
+// second go on, so play goes on as before, at almost no cost.
+constexpr int kHiddenWaitMilliseconds = 250;
+constexpr std::int64_t kSecond = 1'000'000'000;
+constexpr int kUnknownRefreshRate = 60;
+
+bool isOnScreen(const internal::WindowRecord& window) {
+    return window.visible && window.sizeState != internal::SizeState::Minimized &&
+           native::isOnScreen(window.native);
+}
+
+std::int64_t refreshPeriod(native::Window* window) {
+    const int rate = native::refreshRate(window);
+    return kSecond / (rate > 0 ? rate : kUnknownRefreshRate);
+}
 
 // The window of a device context, null for anything else.
 internal::WindowRecord* windowOf(HDC dc) {
@@ -224,7 +243,22 @@ HGLRC wglGetCurrentContext() {
 
 bool SwapBuffers(HDC dc) {
     internal::WindowRecord* window = formattedWindowOf(dc);
-    return window && native::swapBuffers(window->native);
+    if (!window) {
+        return false;
+    }
+    if (fixedClockStepInUse()) {
+        return native::swapBuffers(window->native); // the program paces its own frames
+    }
+    if (!isOnScreen(*window)) {
+        // Nothing to present: rest until the desktop has news (the window
+        // shown again wakes it at once), or a few times a second.
+        native::waitForEvent(kHiddenWaitMilliseconds);
+        window->pacer.forget();
+        return true;
+    }
+    const bool swapped = native::swapBuffers(window->native);
+    window->pacer.afterSwap(refreshPeriod(window->native));
+    return swapped;
 }
 
 unsigned InitGLExtensions() {

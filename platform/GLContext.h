@@ -16,7 +16,15 @@
 // - wglMakeCurrent(nullptr, nullptr) makes no context current. A context
 //   that is deleted while current stops being current first.
 // - SwapBuffers presents the back buffer, waiting for the display's vertical
-//   sync where it has one, so a frame loop does not spin at full speed.
+//   sync where it has one. It never returns sooner than one refresh period
+//   of the display (60 Hz when the rate is unknown) after the previous swap
+//   of the window returned: where the driver did not wait, it sleeps the
+//   rest of the period, so a frame loop never runs faster than the display.
+//   While the window cannot be seen (hidden, minimised, unmapped by the
+//   desktop) it presents nothing and rests until a native event arrives or
+//   a quarter of a second has passed, so a loop then draws a few frames a
+//   second. With the clock's fixed-step mode in force (ClockControl.h) it
+//   only presents: such a program paces its frames itself.
 // - InitGLExtensions switches on glewExperimental and runs glewInit with the
 //   current context; it returns glewInit's result (0 on success). OpenGL
 //   entry points beyond 1.1 may be called only after it succeeded.

@@ -5,7 +5,8 @@
 //   without window manager would, or as the test scripted it.
 // LIMITATIONS: nothing is drawn and no OpenGL call beyond the context
 //   services works; contexts are records. Input comes only from the test's
-//   user actions. Windows never move or resize by themselves.
+//   user actions. Windows never move or resize by themselves. Nothing
+//   waits: the swap's pacing sleeps and event waits are recorded only.
 // DEPENDENCIES: the C++ standard library.
 #include "platform/headless/HeadlessState.h"
 
@@ -203,6 +204,28 @@ unsigned initExtensions() {
 
 std::int64_t wallClockNanoseconds() {
     return state().clockNanoseconds;
+}
+
+int refreshRate(Window* window) {
+    (void)window;
+    return state().refreshRate;
+}
+
+bool isOnScreen(Window* window) {
+    return window && window->onScreen;
+}
+
+void waitForEvent(int timeoutMilliseconds) {
+    state().gl.eventWaits.push_back(timeoutMilliseconds);
+}
+
+std::int64_t pacingClockNanoseconds() {
+    return state().clockNanoseconds + state().sleptNanoseconds;
+}
+
+void sleepNanoseconds(std::int64_t duration) {
+    state().gl.pacingSleeps.push_back(duration);
+    state().sleptNanoseconds += duration;
 }
 
 } // namespace platform::native

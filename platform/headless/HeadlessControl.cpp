@@ -64,6 +64,17 @@ void advanceClock(SystemClock::duration step) {
     state().clockNanoseconds += step.count();
 }
 
+void setRefreshRate(int hertz) {
+    state().refreshRate = hertz;
+}
+
+void setOnScreen(HWND hwnd, bool onScreen) {
+    const internal::WindowRecord* window = internal::findWindow(hwnd);
+    if (window && window->native) {
+        window->native->onScreen = onScreen;
+    }
+}
+
 const std::vector<MessageBoxCall>& messageBoxes() {
     return state().boxes;
 }

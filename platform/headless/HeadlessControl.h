@@ -74,6 +74,13 @@ void failStep(GLStep step, int count = -1);
 void setClock(SystemClock::time_point now);
 void advanceClock(SystemClock::duration step);
 
+// The refresh rate of the display, in Hz (default 60; 0 plays a display
+// whose rate is unknown). The swap's pacing reads it.
+void setRefreshRate(int hertz);
+// The desktop stops or starts showing a window without telling the program
+// (unmapped, moved to another workspace); default: shown.
+void setOnScreen(HWND hwnd, bool onScreen);
+
 // ---- Records ----------------------------------------------------------------
 
 struct MessageBoxCall {
@@ -118,6 +125,11 @@ struct GLRecord {
     int liveDeviceContexts = 0; // got with GetDC and not released yet
     int extensionLoaderCalls = 0;
     int swaps = 0;
+    // The swap's pacing: each sleep it took, and each wait for an event (a
+    // window nobody can see), as asked for. Neither really waits; the sleeps
+    // move the pacing clock (the clock above plus every sleep) alone.
+    std::vector<std::int64_t> pacingSleeps;       // nanoseconds
+    std::vector<int> eventWaits;                  // milliseconds
     std::vector<std::vector<int>> attributeLists; // each list as given, through its ending 0 name
 };
 const GLRecord& glRecord();

@@ -19,6 +19,7 @@ struct Window {
     RECT client;
     bool fullscreen;
     ShowState state;
+    bool onScreen = true; // the desktop shows it (setOnScreen)
 };
 
 struct Context {
@@ -40,6 +41,8 @@ struct HeadlessState {
     std::deque<std::optional<std::vector<std::u16string>>> fileAnswers;
     std::map<GLStep, int> failures;
     std::int64_t clockNanoseconds = 1'700'000'000LL * 1'000'000'000LL;
+    std::int64_t sleptNanoseconds = 0; // the pacing clock's lead on the clock
+    int refreshRate = 60;
 
     std::vector<MessageBoxCall> boxes;
     std::vector<OpenFileCall> dialogs;

@@ -8,6 +8,7 @@
 #include "platform/WindowServices.h"
 #include "platform/internal/HandleTable.h"
 #include "platform/internal/NativeBackend.h"
+#include "platform/internal/SwapPacer.h"
 
 #include <array>
 #include <deque>
@@ -49,6 +50,7 @@ struct WindowRecord {
     HDC dc = nullptr;
     int dcUses = 0;
     int pixelFormat = 0;
+    SwapPacer pacer; // the buffer swaps' pacing
 };
 
 struct DeviceContextRecord {

@@ -138,6 +138,21 @@ void deleteContext(Context* context);
 bool swapBuffers(Window* window);
 unsigned initExtensions();
 
+// ---- Pacing ------------------------------------------------------------------
+
+// The refresh rate of the display mode of the window's display, in Hz; 0
+// when it is not known.
+int refreshRate(Window* window);
+// Whether the desktop shows the window: false while it is unmapped,
+// minimised or on another workspace, whatever the core's record says.
+bool isOnScreen(Window* window);
+// Returns when a native event is pending or the timeout has passed; the
+// event stays for pumpEvents.
+void waitForEvent(int timeoutMilliseconds);
+// A clock that never goes back, for pacing only, and a sleep on it.
+std::int64_t pacingClockNanoseconds();
+void sleepNanoseconds(std::int64_t duration);
+
 // ---- Clock ---------------------------------------------------------------------
 
 std::int64_t wallClockNanoseconds();

@@ -1,16 +1,22 @@
-// SDL backend: device contexts, pixel formats, OpenGL contexts, the swap
-// and the extension loader.
+// SDL backend: device contexts, pixel formats, OpenGL contexts, the swap,
+// its pacing (refresh rate, visibility, waiting, sleeping) and the
+// extension loader.
 //
 // PLATFORM: SDL2 OpenGL contexts (GLX here) and GLEW.
 // LIMITATIONS: each window offers the one pixel format its visual was made
 //   with (double-buffered RGB 8/8/8, 24 depth bits). Contexts share nothing.
-//   Vertical sync only where the driver offers a swap interval.
+//   Vertical sync only where the driver offers a swap interval; the core
+//   paces the swaps where it does not. A window covered by others counts
+//   as on screen; only unmapped or minimised ones do not.
 // DEPENDENCIES: SDL2 (video, OpenGL), GLEW, the system's OpenGL library.
 #include "platform/sdl/SdlState.h"
 
 #include "platform/internal/Core.h"
 
 #include <GL/glew.h>
+
+#include <chrono>
+#include <thread>
 
 namespace platform::native {
 namespace {
@@ -107,6 +113,41 @@ bool swapBuffers(Window* window) {
 unsigned initExtensions() {
     glewExperimental = GL_TRUE;
     return glewInit();
+}
+
+int refreshRate(Window* window) {
+    SDL_DisplayMode mode{};
+    const int display = window ? SDL_GetWindowDisplayIndex(window->sdl) : 0;
+    if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) != 0) {
+        return 0;
+    }
+    return mode.refresh_rate;
+}
+
+bool isOnScreen(Window* window) {
+    const Uint32 flags = window ? SDL_GetWindowFlags(window->sdl) : 0;
+    return window && (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
+}
+
+void waitForEvent(int timeoutMilliseconds) {
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0 &&
+        SDL_WaitEventTimeout(nullptr, timeoutMilliseconds) == 1) {
+        return; // an event is pending; the pump takes it
+    }
+    // Timed out, or SDL could not wait: the rest is slept, so this never spins.
+    std::this_thread::sleep_until(until);
+}
+
+std::int64_t pacingClockNanoseconds() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void sleepNanoseconds(std::int64_t duration) {
+    std::this_thread::sleep_for(std::chrono::nanoseconds(duration));
 }
 
 } // namespace platform::native

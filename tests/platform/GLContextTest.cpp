@@ -1,6 +1,13 @@
 // OpenGL services on the headless backend: the steps in their order, the
-// attribute list, current contexts, the extension loader, scripted failures.
+// attribute list, current contexts, the extension loader, scripted failures,
+// and the swap's pacing.
 #include "RecordingWindows.h"
+
+#include "platform/ClockControl.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
 
 namespace platform::testing {
 namespace {
@@ -133,11 +140,90 @@ TEST_F(GL, DeviceContextsAreCountedUntilReleasedOrTheWindowIsGone) {
     EXPECT_EQ(GetDC(window), nullptr);
 }
 
-TEST_F(GL, SwapsAreCounted) {
+// The sum of the pacing sleeps since the record was last looked at.
+std::chrono::nanoseconds sleptSince(size_t& seen) {
+    const std::vector<std::int64_t>& sleeps = headless::glRecord().pacingSleeps;
+    std::int64_t slept = 0;
+    for (; seen < sleeps.size(); ++seen) {
+        slept += sleeps[seen];
+    }
+    return std::chrono::nanoseconds(slept);
+}
+
+TEST_F(GL, SwapsOfAShownWindowArePacedToTheDisplaysRefreshRate) {
+    using namespace std::chrono_literals;
+    struct Case {
+        int hertz;
+        std::chrono::nanoseconds frame; // the clock's advance between swaps
+        std::chrono::nanoseconds slept; // expected sleep per swap
+    };
+    const Case cases[] = {
+        {60, 4ms, 16'666'666ns - 4ms}, {0, 4ms, 16'666'666ns - 4ms}, // unknown: 60 Hz
+        {144, 4ms, 6'944'444ns - 4ms}, {60, 20ms, 0ns},              // a slow frame
+        {60, 0ns, 16'666'666ns},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.hertz << " Hz, frame " << c.frame.count() << " ns");
+        SetUp();
+        setFormat();
+        ShowWindow(window, SW_SHOW);
+        headless::setRefreshRate(c.hertz);
+        size_t seen = 0;
+        ASSERT_TRUE(SwapBuffers(dc));
+        EXPECT_EQ(sleptSince(seen), 0ns) << "the first swap waits for nothing";
+        for (int frame = 0; frame < 3; ++frame) {
+            headless::advanceClock(c.frame);
+            ASSERT_TRUE(SwapBuffers(dc));
+            EXPECT_EQ(sleptSince(seen), c.slept);
+        }
+        EXPECT_EQ(headless::glRecord().swaps, 4);
+        EXPECT_TRUE(headless::glRecord().eventWaits.empty());
+    }
+}
+
+TEST_F(GL, AWindowNobodySeesPresentsNothingAndRestsUntilAnEvent) {
     setFormat();
+    ShowWindow(window, SW_SHOW);
+    const std::function<void(bool)> ways[] = {
+        [this](bool hide) { ShowWindow(window, hide ? SW_HIDE : SW_SHOW); },
+        [this](bool hide) {
+            hide ? headless::minimize(window) : headless::restore(window);
+            pumpAll();
+        },
+        [this](bool hide) { headless::setOnScreen(window, !hide); }, // unmapped by the desktop
+    };
+    for (const auto& hide : ways) {
+        const int swaps = headless::glRecord().swaps;
+        const size_t waits = headless::glRecord().eventWaits.size();
+        size_t seen = headless::glRecord().pacingSleeps.size();
+        hide(true);
+        EXPECT_TRUE(SwapBuffers(dc));
+        EXPECT_TRUE(SwapBuffers(dc));
+        EXPECT_EQ(headless::glRecord().swaps, swaps);
+        ASSERT_EQ(headless::glRecord().eventWaits.size(), waits + 2);
+        EXPECT_GT(headless::glRecord().eventWaits.back(), 0);
+        EXPECT_LE(headless::glRecord().eventWaits.back(), 500) << "a few frames a second go on";
+        hide(false);
+        EXPECT_TRUE(SwapBuffers(dc));
+        EXPECT_EQ(headless::glRecord().swaps, swaps + 1);
+        using namespace std::chrono_literals;
+        EXPECT_EQ(sleptSince(seen), 0ns) << "shown again: the first swap waits for nothing";
+    }
+}
+
+TEST_F(GL, SwapsInTheClocksFixedStepModeAreNotPaced) {
+    using namespace std::chrono_literals;
+    setFormat();
+    ShowWindow(window, SW_SHOW);
+    ASSERT_TRUE(useFixedClockStep(1ms));
     EXPECT_TRUE(SwapBuffers(dc));
     EXPECT_TRUE(SwapBuffers(dc));
-    EXPECT_EQ(headless::glRecord().swaps, 2);
+    headless::setOnScreen(window, false);
+    EXPECT_TRUE(SwapBuffers(dc));
+    useBackendClock();
+    EXPECT_EQ(headless::glRecord().swaps, 3);
+    EXPECT_TRUE(headless::glRecord().pacingSleeps.empty());
+    EXPECT_TRUE(headless::glRecord().eventWaits.empty());
 }
 
 TEST_F(GL, StepScriptedWithoutCountFailsUntilReset) {
@@ -152,6 +238,7 @@ TEST_F(GL, EveryStepCanBeMadeToFail) {
     using headless::GLStep;
     const int list[] = {0x2091, 3, 0x2092, 3, 0x2094, 2, 0, 0};
     setFormat();
+    ShowWindow(window, SW_SHOW); // a hidden window's swap presents nothing, so cannot fail
     HGLRC legacy = wglCreateContext(dc);
     struct Case {
         GLStep step;

@@ -1,11 +1,14 @@
 // The SDL backend on a virtual display: a real window, a real
 // forward-compatible OpenGL 3.3 context built from the attribute list the
-// framework gives, frames that swap, and a fullscreen mode the display lacks.
+// framework gives, frames that swap a refresh period apart, and a fullscreen
+// mode the display lacks.
 #include "SdlTestSupport.h"
 
 #include <GL/glew.h>
+#include <SDL.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <time.h>
 
 #include <chrono>
 #include <cstdio>
@@ -151,6 +154,38 @@ TEST_F(SdlWindow, FramesSwapTheClearedPictureOntoTheScreen) {
         EXPECT_EQ(shown, colour);
     }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    wglMakeCurrent(nullptr, nullptr);
+    wglDeleteContext(context);
+}
+
+double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// A virtual display has no vertical sync: the swap's own pacing keeps the
+// swaps a refresh period apart, and it sleeps rather than spins.
+TEST_F(SdlWindow, SwapsEndOneRefreshPeriodApartAndSleepInBetween) {
+    const int attributes[] = {0x2091, 3, 0x2092, 3, 0x2094, 2, 0, 0};
+    HGLRC context = startContext(attributes);
+    ASSERT_NE(context, nullptr);
+    SDL_DisplayMode mode{};
+    ASSERT_EQ(SDL_GetCurrentDisplayMode(0, &mode), 0);
+    const auto period =
+        std::chrono::nanoseconds(1'000'000'000 / (mode.refresh_rate > 0 ? mode.refresh_rate : 60));
+    constexpr int kSwaps = 12;
+    const auto before = std::chrono::steady_clock::now();
+    const double cpuBefore = threadCpuSeconds();
+    for (int swap = 0; swap < kSwaps; ++swap) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        ASSERT_TRUE(SwapBuffers(dc));
+    }
+    const auto took = std::chrono::steady_clock::now() - before;
+    const double cpu = threadCpuSeconds() - cpuBefore;
+    EXPECT_GE(took, (kSwaps - 1) * period)
+        << "the first swap waits for nothing, each later one a period";
+    EXPECT_LT(cpu, 0.5 * std::chrono::duration<double>(took).count()) << "spun instead of sleeping";
     wglMakeCurrent(nullptr, nullptr);
     wglDeleteContext(context);
 }
