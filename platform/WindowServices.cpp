@@ -1,5 +1,5 @@
 // Backend-independent platform core: window creation and destruction,
-// showing, painting, enabling, the user pointer and the focus.
+// showing, painting, enabling and the user pointer.
 #include "platform/WindowServices.h"
 
 #include "platform/internal/Core.h"
@@ -355,26 +355,6 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
 LONG_PTR GetWindowLongPtrW(HWND hwnd, int index) {
     const WindowRecord* window = findWindow(hwnd);
     return window && index == GWL_USERDATA ? window->userData : 0;
-}
-
-HWND SetFocus(HWND hwnd) {
-    HWND previous = GetFocus();
-    if (hwnd && !findWindow(hwnd)) {
-        return nullptr;
-    }
-    if (hwnd && hwnd != previous) {
-        HWND topLevel = hwnd;
-        while (findWindow(topLevel)->parent) {
-            topLevel = findWindow(topLevel)->parent;
-        }
-        native::raiseWindow(findWindow(topLevel)->native);
-    }
-    internal::moveFocus(hwnd, false);
-    return previous;
-}
-
-HWND GetFocus() {
-    return findWindow(core().focus) ? core().focus : nullptr;
 }
 
 } // namespace platform

@@ -2,6 +2,9 @@
 // the services share (window classes, windows, device contexts, rendering
 // contexts, brushes, the message queue, the focus, the key states) and the
 // helpers the core's files use on it. One thread uses it; nothing is locked.
+// Defined by job: the state in CoreState.cpp, handles in Handles.cpp,
+// geometry in WindowGeometry.cpp, delivery and queueing in
+// MessageDelivery.cpp, the focus in Focus.cpp, UTF conversion in NativeText.cpp.
 #pragma once
 
 #include "platform/Messages.h"
