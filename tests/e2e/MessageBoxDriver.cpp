@@ -2,27 +2,52 @@
 
 #include "ScreenImage.h"
 
+#include <cstdlib>
+#include <map>
 #include <thread>
 
 namespace {
 
-constexpr int kDarkSum = 600;     // r + g + b below this is part of a frame
-constexpr int kMinButtonRun = 30; // a frame's edge is at least this wide
+using namespace std::chrono_literals;
+
+constexpr int kSetOff = 48;       // summed channel difference from the box's colour
+constexpr int kMinButtonRun = 30; // a button is at least this wide
+constexpr int kMaxButtonHeight = 80;
+constexpr int kMinButtonHeight = 8;
+constexpr int kEdgeSlack = 4; // rounded corners shorten a frame's edge rows
+constexpr auto kPatience = 10s;
+constexpr auto kPollInterval = 100ms;
 
 using Run = std::pair<int, int>; // first and last x
 
-bool isDark(Rgb c) {
-    return c.r + c.g + c.b < kDarkSum;
+int difference(Rgb a, Rgb b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
 
-std::vector<Run> longDarkRuns(const ScreenImage& image, int y) {
+// The colour most of the box shows.
+Rgb boxColour(const ScreenImage& image) {
+    std::map<unsigned, int> counts;
+    unsigned best = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const Rgb c = image.at(x, y);
+            const unsigned key = (unsigned(c.r) << 16) | (unsigned(c.g) << 8) | c.b;
+            if (++counts[key] > counts[best]) {
+                best = key;
+            }
+        }
+    }
+    return {std::uint8_t(best >> 16), std::uint8_t(best >> 8), std::uint8_t(best)};
+}
+
+std::vector<Run> longRuns(const ScreenImage& image, int y, Rgb background) {
     std::vector<Run> runs;
     int start = -1;
     for (int x = 0; x <= image.width(); ++x) {
-        bool dark = x < image.width() && isDark(image.at(x, y));
-        if (dark && start < 0) {
+        const bool setOff = x < image.width() && difference(image.at(x, y), background) > kSetOff;
+        if (setOff && start < 0) {
             start = x;
-        } else if (!dark && start >= 0) {
+        } else if (!setOff && start >= 0) {
             if (x - start >= kMinButtonRun) {
                 runs.push_back({start, x - 1});
             }
@@ -30,6 +55,19 @@ std::vector<Run> longDarkRuns(const ScreenImage& image, int y) {
         }
     }
     return runs;
+}
+
+bool sameSpans(const std::vector<Run>& a, const std::vector<Run>& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (std::abs(a[i].first - b[i].first) > kEdgeSlack ||
+            std::abs(a[i].second - b[i].second) > kEdgeSlack) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -40,50 +78,58 @@ MessageBoxDriver::MessageBoxDriver(XDesktop& desktop, std::string display)
 
 std::optional<XWindowInfo> MessageBoxDriver::waitForBox(const std::string& caption,
                                                         std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
     auto box = mDesktop.waitForWindow(caption, timeout);
-    // Give the box a moment to draw itself before it is looked at.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    while (box && buttonCentres(*box).empty()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(kPollInterval);
+    }
     return box;
 }
 
-// Scans from the bottom up: the first row with long dark runs is the frames'
-// bottom edge, the last one going up (before a gap of plain rows wider than
-// a button) is their top edge.
+// The buttons' rows: from the lowest row with button-wide runs up to a
+// button's height above it, the rows whose runs span the same columns as
+// the row with the most of them (the default button's highlight makes a
+// frame a pixel larger than its neighbours').
 std::vector<std::pair<int, int>> MessageBoxDriver::buttonCentres(const XWindowInfo& box) {
-    ScreenImage image = ScreenImage::capture(mDisplay, std::to_string(box.id));
-    int bottom = -1;
-    int top = -1;
-    std::vector<Run> edges;
-    for (int y = image.height() - 1; y >= 0; --y) {
-        auto runs = longDarkRuns(image, y);
-        if (runs.empty()) {
-            if (bottom >= 0 && y < bottom - 60) {
-                break;
-            }
-            continue;
-        }
-        if (bottom < 0) {
-            bottom = y;
-        }
-        top = y;
-        edges = runs;
-    }
+    const ScreenImage image = ScreenImage::capture(mDisplay, std::to_string(box.id));
     std::vector<std::pair<int, int>> centres;
-    if (top < 0 || top == bottom) {
+    const Rgb background = image.width() > 0 ? boxColour(image) : Rgb{};
+    int lowest = image.height() - 1;
+    while (lowest >= 0 && longRuns(image, lowest, background).empty()) {
+        --lowest;
+    }
+    std::vector<std::vector<Run>> rows; // rows[i] is row lowest - i
+    std::vector<Run> spans;
+    for (int y = lowest; y >= 0 && y > lowest - kMaxButtonHeight; --y) {
+        rows.push_back(longRuns(image, y, background));
+        if (rows.back().size() > spans.size()) {
+            spans = rows.back();
+        }
+    }
+    int top = -1, bottom = -1;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (sameSpans(rows[i], spans)) {
+            bottom = bottom < 0 ? lowest - static_cast<int>(i) : bottom;
+            top = lowest - static_cast<int>(i);
+        }
+    }
+    if (spans.empty() || bottom - top < kMinButtonHeight) {
         return centres;
     }
-    for (const Run& run : edges) {
+    for (const Run& run : spans) {
         centres.push_back({box.x + (run.first + run.second) / 2, box.y + (top + bottom) / 2});
     }
     return centres;
 }
 
-// A box that is still drawing itself shows no buttons yet: look again a few
-// times before giving up.
 bool MessageBoxDriver::press(const XWindowInfo& box, size_t index) {
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
     auto centres = buttonCentres(box);
-    for (int attempt = 0; attempt < 20 && index >= centres.size(); ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    while (index >= centres.size() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(kPollInterval);
         centres = buttonCentres(box);
     }
     if (index >= centres.size()) {

@@ -2,9 +2,13 @@
 // and presses one of its buttons with a real mouse click. On the virtual
 // display the box answers to clicks, not to keys sent from outside.
 //
-// The box is the top-level window named after its caption. Its buttons are
-// found in a capture of the box: each is framed by a dark border, and the
-// frames' top edges are the lowest rows of the box with long dark runs.
+// The box is the top-level window named after its caption. It is SDL's own
+// box where the display has the X core fonts, and the desktop's dialog
+// program (zenity) where it has not; the two look different, so the buttons
+// are found by shape, not by colour: in a capture of the box, each button
+// is a rectangle set off from the box's own colour (filled, as in SDL's box,
+// or only framed, as in zenity's), side by side in the lowest row of things
+// that are at least a button wide.
 #pragma once
 
 #include "XDesktop.h"
@@ -18,13 +22,14 @@ class MessageBoxDriver {
 public:
     MessageBoxDriver(XDesktop& desktop, std::string display);
 
-    // Waits for the box captioned `caption`.
+    // Waits for the box captioned `caption` and for its buttons to show.
     std::optional<XWindowInfo> waitForBox(const std::string& caption,
                                           std::chrono::milliseconds timeout);
-    // The centres of the box's buttons in screen coordinates, left to right.
+    // The centres of the box's buttons in screen coordinates, left to right;
+    // none while the box has not drawn them.
     std::vector<std::pair<int, int>> buttonCentres(const XWindowInfo& box);
-    // Clicks the button at `index` (0 is the leftmost); false when the box
-    // has no such button.
+    // Clicks the button at `index` (0 is the leftmost), waiting a while for
+    // the box to draw its buttons; false when it shows no such button.
     bool press(const XWindowInfo& box, size_t index);
 
 private:
