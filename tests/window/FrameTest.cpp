@@ -13,10 +13,13 @@ TEST_F(WindowTest, FrameRunsDisplaySwapKeyboardUpdateInOrder) {
     RecordingGLWindow window;
     ASSERT_EQ(window.glStart(3, 3), 1);
     window.calls.clear();
+    window.swapsSeen.clear();
     window.glDrawScene();
     window.glDrawScene();
     EXPECT_EQ(window.calls, (std::vector<std::string>{"display", "keyboard", "update", "display",
                                                       "keyboard", "update"}));
+    EXPECT_EQ(window.swapsSeen, (std::vector<int>{0, 1, 1, 1, 2, 2}))
+        << "each frame presents after drawing and before the keyboard and the update";
     EXPECT_EQ(hl::glRecord().swaps, 2);
     ASSERT_EQ(window.keyTables.size(), 2u);
     EXPECT_EQ(window.keyTables[0], window.keyTable()) << "the table itself, not a copy";

@@ -38,11 +38,11 @@ public:
     }
     void Resize(int w, int h) { resizes.push_back({w, h}); }
     void Keyboard(bool* keys) {
-        calls.push_back("keyboard");
+        record("keyboard");
         keyTables.push_back(keys);
     }
-    void Display() { calls.push_back("display"); }
-    void Update() { calls.push_back("update"); }
+    void Display() { record("display"); }
+    void Update() { record("update"); }
     void Mouse(float dx, float dy) { mouseReports.push_back({dx, dy}); }
 
     platform::HWND hwnd() { return *GetHWND(); }
@@ -52,9 +52,17 @@ public:
     const bool* keyTable() const { return mKeys.data(); }
     Clock::time_point startTime() const { return mStartTime; }
 
+    // The frame handlers' calls, each with the number of buffer swaps done
+    // before it.
+    void record(const char* call) {
+        calls.push_back(call);
+        swapsSeen.push_back(platform::headless::glRecord().swaps);
+    }
+
     bool initResult = true;
     bool focusAtInit = false;
     std::vector<std::string> calls;
+    std::vector<int> swapsSeen;
     std::vector<std::pair<int, int>> resizes;
     std::vector<bool*> keyTables;
     std::vector<std::pair<float, float>> mouseReports;
