@@ -16,18 +16,26 @@ Command& Command::with(std::string name, std::string value) {
     return *this;
 }
 
+Command& Command::without(std::string name) {
+    mUnset.push_back(std::move(name));
+    return *this;
+}
+
 namespace {
 
 [[noreturn]] void execChild(const std::vector<std::string>& argv,
                             const std::filesystem::path& folder,
                             const std::vector<std::pair<std::string, std::string>>& environment,
-                            int outputFd) {
+                            const std::vector<std::string>& unset, int outputFd) {
     dup2(outputFd, STDOUT_FILENO);
     dup2(outputFd, STDERR_FILENO);
     close(outputFd);
     if (!folder.empty() && chdir(folder.c_str()) != 0) {
         std::perror("chdir");
         _exit(127);
+    }
+    for (const std::string& name : unset) {
+        unsetenv(name.c_str());
     }
     for (const auto& [name, value] : environment) {
         setenv(name.c_str(), value.c_str(), 1);
@@ -66,7 +74,7 @@ int Command::run() {
     pid_t pid = fork();
     if (pid == 0) {
         close(pipeFds[0]);
-        execChild(mArgv, mFolder, mEnvironment, pipeFds[1]);
+        execChild(mArgv, mFolder, mEnvironment, mUnset, pipeFds[1]);
     }
     close(pipeFds[1]);
     if (pid < 0) {

@@ -16,6 +16,8 @@ public:
     Command& in(std::filesystem::path folder);
     // Sets an environment variable for the program; the rest is inherited.
     Command& with(std::string name, std::string value);
+    // Removes an environment variable for the program; `with` wins over it.
+    Command& without(std::string name);
 
     // Runs the program to its end. Returns its exit status (0 to 255), or -1
     // when it could not be started or was ended by a signal.
@@ -28,5 +30,6 @@ private:
     std::vector<std::string> mArgv;
     std::filesystem::path mFolder;
     std::vector<std::pair<std::string, std::string>> mEnvironment;
+    std::vector<std::string> mUnset;
     std::string mOutput;
 };

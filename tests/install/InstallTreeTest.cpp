@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -35,16 +36,36 @@ std::string firstLine(const std::string& text) {
     return text.substr(0, text.find('\n'));
 }
 
+// Every file below `folder`, relative to it.
+std::set<std::string> filesBelow(const fs::path& folder) {
+    std::set<std::string> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_directory()) {
+            files.insert(fs::relative(entry.path(), folder).string());
+        }
+    }
+    return files;
+}
+
 class InstallTree : public testing::Test {
 protected:
     void SetUp() override {
-        Command install({KLINKERT_CMAKE_COMMAND, "--install", KLINKERT_BINARY_DIR, "--prefix",
-                         mTree.prefix().string()});
+        Command install = installCommand(mTree.prefix());
         ASSERT_EQ(install.run(), 0) << install.describe();
+    }
+
+    // `cmake --install` of the build into `prefix`, recording what it put
+    // where in the scratch folder rather than in the build folder.
+    Command installCommand(const fs::path& prefix) const {
+        Command install({KLINKERT_CMAKE_COMMAND, "--install", KLINKERT_BINARY_DIR, "--prefix",
+                         prefix.string()});
+        install.with("KLINKERT_INSTALL_MANIFEST", mManifest.string()).without("DESTDIR");
+        return install;
     }
 
     TempFolder mScratch{"klinkert install "};
     InstalledTree mTree{fs::path(mScratch.Path()) / "prefix"};
+    fs::path mManifest = fs::path(mScratch.Path()) / "manifest.txt";
 };
 
 TEST_F(InstallTree, LaysOutProgramLauncherAssetsAndDesktopFiles) {
@@ -75,6 +96,49 @@ TEST_F(InstallTree, DesktopFilesNameTheInstalledLauncherIconAndEntry) {
     EXPECT_EQ(between(metainfo, "<launchable type=\"desktop-id\">", "</launchable>"),
               mTree.desktopEntry().filename().string());
     EXPECT_EQ(between(metainfo, "<binary>", "</binary>"), mTree.launcher().filename().string());
+    EXPECT_EQ(between(metainfo, "<release version=\"", "\""), KLINKERT_VERSION)
+        << "the latest release entry is not this version";
+}
+
+// The manual page formats without a warning from groff.
+TEST_F(InstallTree, ManualPageFormatsCleanly) {
+    Command format({"sh", "-c", "gzip -dc \"$0\" | groff -man -Tutf8 -ww -z 2>&1",
+                    mTree.manualPage().string()});
+    EXPECT_EQ(format.run(), 0) << format.describe();
+    EXPECT_EQ(format.output(), "") << format.describe();
+}
+
+// The uninstall removes every file the install put in place and the game's
+// own folders, and leaves what was there before.
+TEST_F(InstallTree, UninstallRemovesWhatTheInstallPut) {
+    const fs::path prefix = fs::path(mScratch.Path()) / "home";
+    fs::create_directories(prefix / "bin");
+    std::ofstream(prefix / "bin/other-program") << "#!/bin/sh\n";
+    Command install = installCommand(prefix);
+    ASSERT_EQ(install.run(), 0) << install.describe();
+    InstalledTree(prefix).expectLayout();
+
+    Command uninstall({KLINKERT_CMAKE_COMMAND, "-DMANIFEST=" + mManifest.string(), "-P",
+                       std::string(KLINKERT_SOURCE_DIR) + "/cmake/Uninstall.cmake"});
+    ASSERT_EQ(uninstall.run(), 0) << uninstall.describe();
+    EXPECT_EQ(filesBelow(prefix), std::set<std::string>{"bin/other-program"});
+    for (const char* folder : {"lib/klinkert", "share/klinkert", "share/doc/klinkert"}) {
+        EXPECT_FALSE(fs::exists(prefix / folder)) << folder;
+    }
+    EXPECT_FALSE(fs::exists(mManifest)) << "the record outlives the uninstall";
+}
+
+// A staged install under /usr, as the package is built, takes Debian's
+// layout for games and leaves the record of the last prefix install alone.
+TEST_F(InstallTree, StagedInstallUnderUsrTakesTheGamesLayoutAndKeepsTheRecord) {
+    const std::string record = readFile(mManifest);
+    ASSERT_NE(record.find(mTree.launcher().string()), std::string::npos) << record;
+    const fs::path stage = fs::path(mScratch.Path()) / "stage";
+    Command staged = installCommand("/usr");
+    staged.with("DESTDIR", stage.string());
+    ASSERT_EQ(staged.run(), 0) << staged.describe();
+    InstalledTree(stage / "usr", InstalledTree::Layout::Games).expectLayout();
+    EXPECT_EQ(readFile(mManifest), record);
 }
 
 // One way of starting the launcher; the test starts it from a folder outside
@@ -132,6 +196,44 @@ INSTANTIATE_TEST_SUITE_P(Ways, LauncherInvocation,
                          [](const testing::TestParamInfo<Invocation>& info) {
                              return std::string(info.param.name);
                          });
+
+// The launcher's own options, answered without a display and without
+// starting the program: the usage and the version on standard output, an
+// unknown option refused with the usage on standard error.
+TEST_F(InstallTree, LauncherAnswersHelpAndVersionAndRefusesOtherArguments) {
+    struct Case {
+        const char* argument;
+        int status;
+        const char* onStandardOutput; // "" for nothing at all
+        const char* onStandardError;
+    };
+    mTree.replaceProgramWithProbe(1);
+    const std::string usage = "Usage: klinkert [--help | --version]";
+    const std::string version = std::string("klinkert ") + KLINKERT_VERSION + "\n";
+    const std::string assetsFolder = fs::canonical(mTree.assets()).string(); // the probe's line
+    for (const Case& c : {Case{"--help", 0, usage.c_str(), ""}, Case{"-h", 0, usage.c_str(), ""},
+                          Case{"--version", 0, version.c_str(), ""},
+                          Case{"--fullscreen", 2, "", "unknown option: --fullscreen"},
+                          Case{"levels/one.lvl", 2, "", usage.c_str()}}) {
+        SCOPED_TRACE(c.argument);
+        for (bool standardOutput : {true, false}) {
+            // One of the two streams is thrown away, so each is seen alone.
+            const char* script =
+                standardOutput ? "exec \"$0\" \"$1\" 2>/dev/null" : "exec \"$0\" \"$1\" >/dev/null";
+            Command command({"sh", "-c", script, mTree.launcher().string(), c.argument});
+            command.without("DISPLAY").without("WAYLAND_DISPLAY");
+            EXPECT_EQ(command.run(), c.status) << command.describe();
+            EXPECT_EQ(command.output().find(assetsFolder), std::string::npos)
+                << "the program was started: " << command.describe();
+            const std::string expected = standardOutput ? c.onStandardOutput : c.onStandardError;
+            if (expected.empty()) {
+                EXPECT_EQ(command.output(), "") << command.describe();
+            } else {
+                EXPECT_NE(command.output().find(expected), std::string::npos) << command.describe();
+            }
+        }
+    }
+}
 
 // A damaged install is reported in plain words, with a status that the
 // game's own endings (1, 255) cannot be mistaken for.

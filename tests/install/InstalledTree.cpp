@@ -58,6 +58,19 @@ std::pair<unsigned, unsigned> pngSize(const fs::path& path) {
 
 } // namespace
 
+fs::path InstalledTree::launcher() const {
+    return mPrefix / (mLayout == Layout::Games ? "games/klinkert" : "bin/klinkert");
+}
+
+fs::path InstalledTree::program() const {
+    return mPrefix /
+           (mLayout == Layout::Games ? "lib/games/klinkert/klinkert" : "lib/klinkert/klinkert");
+}
+
+fs::path InstalledTree::assets() const {
+    return mPrefix / (mLayout == Layout::Games ? "share/games/klinkert" : "share/klinkert");
+}
+
 fs::path InstalledTree::desktopEntry() const {
     return mPrefix / "share/applications" / (std::string(kAppId) + ".desktop");
 }
@@ -71,6 +84,7 @@ void InstalledTree::expectLayout() const {
     expectAssets();
     expectDesktopFiles();
     expectIcons();
+    expectDocumentation();
 }
 
 void InstalledTree::expectLauncherAndProgram() const {
@@ -111,6 +125,21 @@ void InstalledTree::expectIcons() const {
         const fs::path icon = iconsFolder() / sizeFolder / "apps" / (name + ".png");
         EXPECT_EQ(pngSize(icon), std::make_pair(size, size)) << icon;
     }
+}
+
+// The manual page and the changelog are compressed as Debian keeps them; the
+// copyright file names the licence that the source tree's LICENSE holds.
+void InstalledTree::expectDocumentation() const {
+    const std::string gzipMagic = "\x1f\x8b";
+    for (const fs::path& file : {manualPage(), docFolder() / "changelog.gz"}) {
+        EXPECT_EQ(readFile(file).substr(0, 2), gzipMagic) << file << " is no gzip file";
+    }
+    const std::string copyright = readFile(docFolder() / "copyright");
+    EXPECT_EQ(copyright.substr(0, copyright.find('\n')),
+              "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/");
+    EXPECT_NE(copyright.find("License: Expat"), std::string::npos) << copyright;
+    EXPECT_NE(readFile(fs::path(KLINKERT_SOURCE_DIR) / "LICENSE").find("MIT License"),
+              std::string::npos);
 }
 
 void InstalledTree::replaceProgramWithProbe(int status) const {

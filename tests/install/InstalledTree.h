@@ -9,19 +9,27 @@ class InstalledTree {
 public:
     static constexpr const char* kAppId = "org.klinkert.Klinkert";
 
-    explicit InstalledTree(std::filesystem::path prefix) : mPrefix(std::move(prefix)) {}
+    // Where the launcher, the program and the assets go: Debian's layout for
+    // games under /usr, the plain one under any other prefix.
+    enum class Layout { Prefix, Games };
+
+    explicit InstalledTree(std::filesystem::path prefix, Layout layout = Layout::Prefix)
+        : mPrefix(std::move(prefix)), mLayout(layout) {}
 
     const std::filesystem::path& prefix() const { return mPrefix; }
-    std::filesystem::path launcher() const { return mPrefix / "bin/klinkert"; }
-    std::filesystem::path program() const { return mPrefix / "lib/klinkert/klinkert"; }
-    std::filesystem::path assets() const { return mPrefix / "share/klinkert"; }
+    std::filesystem::path launcher() const;
+    std::filesystem::path program() const;
+    std::filesystem::path assets() const;
     std::filesystem::path desktopEntry() const;
     std::filesystem::path metainfo() const;
     std::filesystem::path iconsFolder() const { return mPrefix / "share/icons/hicolor"; }
+    std::filesystem::path manualPage() const { return mPrefix / "share/man/man6/klinkert.6.gz"; }
+    std::filesystem::path docFolder() const { return mPrefix / "share/doc/klinkert"; }
 
     // Adds a test failure for every part of the layout that is missing or
     // wrong: launcher, program, assets (the same files as the source tree's),
-    // desktop entry, metainfo and the icon in each of its theme sizes.
+    // desktop entry, metainfo, the icon in each of its theme sizes, the
+    // manual page, the copyright file and the changelog.
     void expectLayout() const;
 
     // Puts a stand-in where the program goes: a script that prints the
@@ -34,6 +42,8 @@ private:
     void expectAssets() const;
     void expectDesktopFiles() const;
     void expectIcons() const;
+    void expectDocumentation() const;
 
     std::filesystem::path mPrefix;
+    Layout mLayout;
 };

@@ -53,6 +53,27 @@ TEST_F(Package, ControlFieldsDescribeTheGameAndItsLibraries) {
     for (const char* library : {"libsdl2", "libglew", "libc6"}) {
         EXPECT_NE(depends.find(library), std::string::npos) << depends;
     }
+    // The fullscreen question needs zenity where the X core fonts are missing.
+    const std::string recommends = field("Recommends") + ", " + depends;
+    EXPECT_NE(recommends.find("zenity"), std::string::npos) << recommends;
+}
+
+// Lintian, as a Debian packager runs it, finds no error and no warning.
+// Skipped where lintian is not installed (scripts/setup installs it for the
+// tests).
+TEST_F(Package, LintianFindsNoErrorAndNoWarning) {
+    if (Command({"sh", "-c", "command -v lintian"}).run() != 0) {
+        GTEST_SKIP() << "lintian is not installed";
+    }
+    Command lintian({"lintian", "--pedantic", "--info", "--display-experimental",
+                     "--no-tag-display-limit", mDeb.string()});
+    const int status = lintian.run();
+    std::istringstream lines(lintian.output());
+    std::string line;
+    while (std::getline(lines, line)) {
+        EXPECT_FALSE(line.starts_with("E: ") || line.starts_with("W: ")) << line;
+    }
+    EXPECT_EQ(status, 0) << lintian.describe();
 }
 
 // Everything goes under /usr and belongs to root, whoever built the package.
@@ -77,7 +98,7 @@ TEST_F(Package, UnpacksToTheInstallLayoutWithAWorkingLauncher) {
     const fs::path root = fs::path(mScratch.Path()) / "root";
     Command unpack({"dpkg-deb", "--extract", mDeb.string(), root.string()});
     ASSERT_EQ(unpack.run(), 0) << unpack.describe();
-    const InstalledTree tree(root / "usr");
+    const InstalledTree tree(root / "usr", InstalledTree::Layout::Games);
     tree.expectLayout();
 
     tree.replaceProgramWithProbe(1);
@@ -94,12 +115,13 @@ TEST_F(Package, InstalledGameRunsToItsFirstFrameAndEscapeEndsIt) {
     const fs::path root = fs::path(mScratch.Path()) / "root";
     Command unpack({"dpkg-deb", "--extract", mDeb.string(), root.string()});
     ASSERT_EQ(unpack.run(), 0) << unpack.describe();
-    const InstalledTree tree(root / "usr");
+    const InstalledTree tree(root / "usr", InstalledTree::Layout::Games);
 
     GameSession session(1280, 1024, tree.launcher().string(), mScratch.Path());
     ASSERT_TRUE(session.ready()) << "no virtual display or the launcher did not start";
     ASSERT_TRUE(session.answerBox("Fullscreen", 1))
-        << "no fullscreen question (No is the second button)";
+        << "no fullscreen question (No is the second button)\n"
+        << session.program().output();
     auto window = session.waitForGameWindow();
     ASSERT_TRUE(window) << "no window titled Klinkert!";
     EXPECT_TRUE(session.waitForFrame(*window)) << "no frame reached the screen";
