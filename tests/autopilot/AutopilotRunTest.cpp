@@ -63,12 +63,13 @@ TEST_F(ToolRunTest, AutopilotWithoutItsAssetsFolderSaysSo) {
 
 TEST_F(ToolRunTest, BenchmarkPrintsItsTable) {
     const ToolRun run =
-        runTool(kBench, {"--assets", kAssets, "--frames", "30"}, mDisplay.name(), 120s);
+        runTool(kBench, {"--assets", kAssets, "--runs", "1", "--frames", "30", "--seconds", "0.5"},
+                mDisplay.name(), 120s);
     ASSERT_TRUE(run.status.has_value()) << run.output << run.errors;
     EXPECT_EQ(*run.status, 0) << run.output << run.errors;
     for (const char* row :
          {"start to first frame", "display + update, median", "display + update, 99th percentile",
-          "frames per second", "peak resident memory"}) {
+          "frames per second", "real time: CPU", "hidden: CPU", "peak resident memory"}) {
         EXPECT_TRUE(contains(run.output, row)) << row << "\n" << run.output;
     }
 }

@@ -1,4 +1,4 @@
-// Benchmark: the run and its table.
+// Benchmark: one measured run and its figures.
 #include "tools/bench/Benchmark.h"
 
 #include "framework/window/KrWindowManager.h"
@@ -7,14 +7,22 @@
 
 #include <GL/glew.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string_view>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -24,11 +32,27 @@ using Seconds = std::chrono::duration<double>;
 // whole pool of 1000 alive.
 constexpr auto kFrameStep = std::chrono::nanoseconds(4'000'000);
 constexpr int kStarted = 1;
+// Frames go on this long after the window was hidden or shown before
+// anything is measured, so the desktop's change has reached the program.
+constexpr double kSettleSeconds = 0.5;
 
 bool readNumber(std::string_view text, long min, long max, long& value) {
     const char* end = text.data() + text.size();
     auto [stop, failure] = std::from_chars(text.data(), end, value);
     return failure == std::errc() && stop == end && !text.empty() && value >= min && value <= max;
+}
+
+bool readSeconds(std::string_view text, double& value) {
+    const std::string copy(text);
+    char* stop = nullptr;
+    value = std::strtod(copy.c_str(), &stop);
+    return !copy.empty() && *stop == '\0' && value > 0.0 && value <= 3600.0;
+}
+
+double cpuSeconds(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 // VmHWM of /proc/self/status, in KiB; -1 when it cannot be read.
@@ -52,20 +76,48 @@ double percentile(std::vector<double> values, double fraction) {
     return values[std::clamp<size_t>(rank, 1, values.size()) - 1];
 }
 
+void figure(const char* name, double value) {
+    std::printf("bench %s %.6f\n", name, value);
+}
+
+// Runs a program (no shell) and waits for it; whether it ended with status 0.
+bool runProgram(std::vector<std::string> arguments) {
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+        return false;
+    }
+    int status = 0;
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 } // namespace
 
 const char* Benchmark::usage() {
-    return "usage: klinkert_bench [--assets DIR] [--frames N] [--warm-up N] [--level 1-4]\n"
-           "Runs the game on the display at hand and prints the time to the first frame,\n"
-           "the CPU time of display plus update per frame (median, 99th percentile) with\n"
-           "a full level and a full particle trail, frames per second without vertical\n"
-           "sync, and the peak resident memory. Defaults: 3000 frames after 300, level 4.\n";
+    return "usage: klinkert_bench [--assets DIR] [--runs N] [--frames N] [--warm-up N]\n"
+           "                      [--level 1-4] [--seconds S]\n"
+           "Runs the game N times (default 5), each in a process of its own, on the display\n"
+           "at hand, and prints the minimum, median and maximum over the runs of: the time\n"
+           "to the first frame; CPU per frame of the process and of its main thread, and of\n"
+           "the display and update handlers, with a full level and a full particle trail\n"
+           "(--frames, default 1000, after --warm-up, default 300, with a fixed clock step\n"
+           "and no pacing); frames per second and CPU as a share of one core in real-time\n"
+           "windowed play, and again while the window is unmapped (xdotool), S seconds\n"
+           "each (default 5); the peak resident memory. Defaults: level 4.\n";
 }
 
 Benchmark::Options Benchmark::parse(int argc, const char* const* argv) {
     Options options;
     for (int i = 0; i < argc; ++i) {
         const std::string_view name = argv[i];
+        if (name == "--one-run") { // how BenchRuns starts each run
+            options.oneRun = true;
+            continue;
+        }
         if (i + 1 >= argc) {
             options.error = "unknown argument or missing value: " + std::string(name);
             return options;
@@ -74,12 +126,17 @@ Benchmark::Options Benchmark::parse(int argc, const char* const* argv) {
         long number = 0;
         if (name == "--assets" && !value.empty()) {
             options.assets = value;
+        } else if (name == "--runs" && readNumber(value, 1, 1000, number)) {
+            options.runs = number;
         } else if (name == "--frames" && readNumber(value, 1, 10'000'000, number)) {
             options.frames = number;
         } else if (name == "--warm-up" && readNumber(value, 0, 10'000'000, number)) {
             options.warmUp = number;
         } else if (name == "--level" && readNumber(value, 1, 4, number)) {
             options.level = static_cast<unsigned>(number);
+        } else if (name == "--seconds" && readSeconds(value, options.seconds)) {
+        } else if (name == "--started" && readNumber(value, 0, INT64_MAX, number)) {
+            options.started = number;
         } else {
             options.error = "bad argument: " + std::string(name) + " " + std::string(value);
             return options;
@@ -90,6 +147,10 @@ Benchmark::Options Benchmark::parse(int argc, const char* const* argv) {
 
 Benchmark::Benchmark(Options options, std::chrono::steady_clock::time_point entered)
     : mOptions(std::move(options)), mEntered(entered) {
+    if (mOptions.started > 0) {
+        mEntered =
+            std::chrono::steady_clock::time_point(std::chrono::nanoseconds(mOptions.started));
+    }
 }
 
 void Benchmark::frame() {
@@ -111,14 +172,52 @@ void Benchmark::sweepPaddle() {
     mKeys->hold(KeyDriver::kKeyA, !mGoingRight);
 }
 
-int Benchmark::run() {
+Benchmark::Stretch Benchmark::playFrames(long frames) {
+    Stretch stretch;
+    const double process = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double thread = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    const auto began = std::chrono::steady_clock::now();
+    for (; stretch.frames < frames && !mQuit; ++stretch.frames) {
+        sweepPaddle();
+        frame();
+    }
+    stretch.seconds = Seconds(std::chrono::steady_clock::now() - began).count();
+    stretch.processCpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - process;
+    stretch.threadCpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - thread;
+    return stretch;
+}
+
+Benchmark::Stretch Benchmark::playFor(double seconds) {
+    Stretch stretch;
+    const double process = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double thread = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    const auto began = std::chrono::steady_clock::now();
+    const auto end = began + std::chrono::duration_cast<std::chrono::nanoseconds>(Seconds(seconds));
+    for (; std::chrono::steady_clock::now() < end && !mQuit; ++stretch.frames) {
+        sweepPaddle();
+        frame();
+    }
+    stretch.seconds = Seconds(std::chrono::steady_clock::now() - began).count();
+    stretch.processCpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - process;
+    stretch.threadCpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - thread;
+    return stretch;
+}
+
+// Unmaps or maps this process's windows as the desktop would (xdotool, as
+// a separate program, waiting until the change is done).
+bool Benchmark::setShown(bool shown) const {
+    return runProgram({"xdotool", "search", "--pid", std::to_string(getpid()), "--name", ".",
+                       shown ? "windowmap" : "windowunmap", "--sync", "%@"});
+}
+
+bool Benchmark::start() {
     std::error_code error;
     if (!mOptions.assets.empty()) {
         std::filesystem::current_path(mOptions.assets, error);
         if (error) {
             std::fprintf(stderr, "bench: cannot run in %s: %s\n", mOptions.assets.c_str(),
                          error.message().c_str());
-            return 66;
+            return false;
         }
     }
     platform::useFixedClockStep(kFrameStep);
@@ -128,51 +227,70 @@ int Benchmark::run() {
     const int started = mGame->glStart(3, 3);
     if (started != kStarted) {
         std::fprintf(stderr, "bench: OpenGL did not start (glStart gave %d)\n", started);
-        return 1;
+        return false;
     }
     for (unsigned level = 1; level < mOptions.level; ++level) {
         mGame->NextLevel();
     }
     mKeys.emplace(*mGame->GetHWND());
+    return true;
+}
+
+int Benchmark::run() {
+    if (!start()) {
+        return 1;
+    }
     frame();
-    const double firstFrame = Seconds(std::chrono::steady_clock::now() - mEntered).count();
-    for (long i = 0; i < mOptions.warmUp && !mQuit; ++i) {
-        sweepPaddle();
-        frame();
-    }
+    figure("first_frame_ms", Seconds(std::chrono::steady_clock::now() - mEntered).count() * 1e3);
+    playFrames(mOptions.warmUp);
     mGame->clearTimes();
-    const auto began = std::chrono::steady_clock::now();
-    for (long i = 0; i < mOptions.frames && !mQuit; ++i) {
-        sweepPaddle();
-        frame();
+    const Stretch load = playFrames(mOptions.frames);
+    printInfo();
+    printLoad(load);
+
+    platform::useBackendClock();
+    printPlay("play", playFor(mOptions.seconds));
+    if (setShown(false)) {
+        playFor(kSettleSeconds);
+        printPlay("hidden", playFor(mOptions.seconds));
+        setShown(true);
+        figure("shown_again_frames", static_cast<double>(playFor(kSettleSeconds).frames));
+    } else {
+        std::fprintf(stderr, "bench: could not unmap the window (is xdotool there?)\n");
     }
-    const double seconds = Seconds(std::chrono::steady_clock::now() - began).count();
     if (mQuit) {
         std::fprintf(stderr, "bench: the window was closed during the run\n");
         return 1;
     }
-    printTable(firstFrame, seconds);
+    figure("peak_rss_mib", static_cast<double>(peakResidentKiB()) / 1024.0);
+    std::fflush(stdout);
     return 0;
 }
 
-void Benchmark::printTable(double firstFrame, double seconds) const {
-    const std::vector<double>& times = mGame->frameTimes();
+void Benchmark::printInfo() const {
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    std::printf("Klinkert benchmark: %s, %d x %d, level %u with %d bricks standing, trail of %d "
-                "of %d particles, %zu frames\n\n",
-                renderer ? renderer : "unknown renderer", mGame->GetWidth(), mGame->GetHeight(),
-                mOptions.level, mGame->bricksStanding(), mGame->particlesAlive(),
-                mGame->particlePool(), times.size());
-    std::printf("| %-40s | %12s |\n", "measure", "value");
-    std::printf("|%s|%s|\n", std::string(42, '-').c_str(), std::string(14, '-').c_str());
-    auto row = [](const char* name, double value, const char* unit) {
-        std::printf("| %-40s | %8.2f %-3s |\n", name, value, unit);
-    };
-    row("start to first frame", firstFrame * 1e3, "ms");
-    row("display + update, median (CPU)", percentile(times, 0.5) * 1e3, "ms");
-    row("display + update, 99th percentile (CPU)", percentile(times, 0.99) * 1e3, "ms");
-    row("whole frame, mean (wall)", seconds / static_cast<double>(times.size()) * 1e3, "ms");
-    row("frames per second (no vertical sync)", static_cast<double>(times.size()) / seconds, "");
-    row("peak resident memory", static_cast<double>(peakResidentKiB()) / 1024.0, "MiB");
-    std::fflush(stdout);
+    std::printf("bench-info renderer %s\n", renderer ? renderer : "unknown renderer");
+    std::printf("bench-info scene %d x %d, level %u with %d bricks standing, trail of %d of %d "
+                "particles\n",
+                mGame->GetWidth(), mGame->GetHeight(), mOptions.level, mGame->bricksStanding(),
+                mGame->particlesAlive(), mGame->particlePool());
+}
+
+void Benchmark::printLoad(const Stretch& load) const {
+    const double frames = static_cast<double>(std::max(1L, load.frames));
+    const std::vector<double>& times = mGame->frameTimes();
+    figure("process_cpu_ms", load.processCpu / frames * 1e3);
+    figure("thread_cpu_ms", load.threadCpu / frames * 1e3);
+    figure("handlers_median_ms", percentile(times, 0.5) * 1e3);
+    figure("handlers_p99_ms", percentile(times, 0.99) * 1e3);
+    figure("load_fps", frames / load.seconds);
+}
+
+void Benchmark::printPlay(const char* name, const Stretch& play) const {
+    const double frames = static_cast<double>(std::max(1L, play.frames));
+    const std::string prefix(name);
+    figure((prefix + "_fps").c_str(), static_cast<double>(play.frames) / play.seconds);
+    figure((prefix + "_cpu_share").c_str(), play.processCpu / play.seconds * 100.0);
+    figure((prefix + "_process_cpu_ms").c_str(), play.processCpu / frames * 1e3);
+    figure((prefix + "_thread_cpu_ms").c_str(), play.threadCpu / frames * 1e3);
 }

@@ -1,18 +1,25 @@
-// Benchmark: how fast the game starts and draws on the display at hand.
-// Measures, on the real game in process:
-// - the time from entering main to the first presented frame (the game
-//   object made, OpenGL started, assets loaded, one frame drawn and swapped);
-// - the CPU time of this thread in the display and update handlers per
-//   frame, median and 99th percentile, over a run with every brick of a level
-//   standing and the whole particle trail alive (the ball stays on the
-//   paddle, which sweeps from edge to edge; the clock steps 1/250 s per
-//   frame, so the 1000 particles of one second's trail are all alive);
-// - the wall time of whole frames (event pump, handlers, buffer swap, and
-//   the renderer's work) as frames per second, with vertical sync off for
-//   Mesa (vblank_mode=0, unless the caller set it);
-// - the peak resident memory of the process.
-// It prints them as a table on standard output. It is a measurement, not a
-// test: nothing here passes or fails on a number.
+// Benchmark: one measured run of the real game in process, on the display
+// at hand. BenchRuns starts it several times and prints the spread; each run
+// prints its figures as "bench NAME VALUE" lines on standard output:
+// - first_frame_ms: from the start of the process (the time BenchRuns
+//   passes along, else entering main) to the first presented frame;
+// - the load run, with every brick of a level standing and the whole
+//   particle trail alive (the ball stays on the paddle, which sweeps from
+//   edge to edge; the clock steps 1/250 s a frame, so the 1000 particles of
+//   one second's trail are all alive; the swap is not paced in that mode):
+//   process_cpu_ms and thread_cpu_ms (CPU per frame of all threads and of
+//   the main thread), handlers_median_ms and handlers_p99_ms (the main
+//   thread's CPU in the display and update handlers), load_fps;
+// - real-time windowed play, the frame loop as the game runs it on the
+//   wall clock: play_fps, play_cpu_share (CPU of all threads as a share
+//   of one core), play_process_cpu_ms and play_thread_cpu_ms;
+// - the same loop while the desktop does not show the window (unmapped
+//   with xdotool): hidden_fps, hidden_cpu_share (absent when the window
+//   could not be unmapped), and shown_again_frames (frames drawn once the
+//   window is back);
+// - peak_rss_mib: the peak resident memory of the process.
+// Lines "bench-info NAME TEXT" describe the run (renderer, size, level).
+// It is a measurement, not a test: nothing passes or fails on a number.
 #pragma once
 
 #include "tools/autopilot/KeyDriver.h"
@@ -26,10 +33,14 @@ class BenchGame;
 class Benchmark {
 public:
     struct Options {
-        std::string assets; // folder to run in; empty: the working folder
-        long frames = 3000; // frames measured
-        long warmUp = 300;  // frames before measuring (fills the trail)
-        unsigned level = 4; // the level whose bricks stand, 1 to 4
+        std::string assets;    // folder to run in; empty: the working folder
+        long runs = 5;         // runs, each in a process of its own
+        long frames = 1000;    // frames of the load run
+        long warmUp = 300;     // frames before it (fills the trail)
+        unsigned level = 4;    // the level whose bricks stand, 1 to 4
+        double seconds = 5.0;  // of real-time play, and again of hidden play
+        long long started = 0; // the process's start on the steady clock (ns); 0: entering main
+        bool oneRun = false;   // measure here instead of starting runs
         std::string error;
     };
 
@@ -38,13 +49,26 @@ public:
 
     Benchmark(Options options, std::chrono::steady_clock::time_point entered);
 
-    // 0 after printing the table; non-zero after a message on standard error.
+    // 0 after printing the figures; non-zero after a message on standard error.
     int run();
 
 private:
+    struct Stretch {
+        long frames = 0;
+        double seconds = 0.0;
+        double processCpu = 0.0;
+        double threadCpu = 0.0;
+    };
+
+    bool start();
     void frame();
     void sweepPaddle();
-    void printTable(double firstFrame, double seconds) const;
+    Stretch playFrames(long frames);
+    Stretch playFor(double seconds);
+    bool setShown(bool shown) const;
+    void printLoad(const Stretch& load) const;
+    void printPlay(const char* name, const Stretch& play) const;
+    void printInfo() const;
 
     Options mOptions;
     std::chrono::steady_clock::time_point mEntered;

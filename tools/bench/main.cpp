@@ -1,4 +1,5 @@
-// Benchmark: see Benchmark.h for what it measures.
+// Benchmark: see Benchmark.h for one run and BenchRuns.h for the spread.
+#include "tools/bench/BenchRuns.h"
 #include "tools/bench/Benchmark.h"
 
 #include <cstdio>
@@ -7,7 +8,8 @@
 
 int main(int argc, char** argv) {
     const auto entered = std::chrono::steady_clock::now();
-    // Mesa's vertical sync off, unless the caller chose otherwise.
+    // Mesa's vertical sync off, unless the caller chose otherwise: the
+    // swap's own pacing is what real-time play measures.
     setenv("vblank_mode", "0", 0);
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
         std::fputs(Benchmark::usage(), stdout);
@@ -18,5 +20,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "klinkert_bench: %s\n%s", options.error.c_str(), Benchmark::usage());
         return 64;
     }
-    return Benchmark(options, entered).run();
+    if (options.oneRun) {
+        return Benchmark(options, entered).run();
+    }
+    return BenchRuns(options).run();
 }
