@@ -1,11 +1,15 @@
 // The program itself, started as a user would on its own virtual display:
-// the fullscreen question, the windowed road with its two ways out, and the
-// refused fullscreen road.
+// the fullscreen question, the windowed road with its two ways out, the
+// refused fullscreen road, and the end of the game after the fourth level.
 #include "GameSession.h"
+#include "HeldKey.h"
 #include "ScreenImage.h"
+
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <thread>
 
 namespace {
@@ -97,6 +101,46 @@ TEST(ProgramTest, RefusedFullscreenModeFailsTheStartWithMinusOne) {
     ASSERT_TRUE(session.boxes().press(*errorBox, kOk));
     EXPECT_EQ(session.program().waitForExit(GameSession::kPatience), 255);
     EXPECT_FALSE(session.desktop().waitForWindow("Klinkert!", 0ms));
+}
+
+// Four levels of one brick each, in the middle third of the upper half:
+// the ball launched from the paddle in the middle flies up and to the right
+// and strikes it. A copy of the shipped shaders and textures beside them.
+class FourShortLevels {
+public:
+    FourShortLevels() {
+        const std::filesystem::path assets = KLINKERT_SOURCE_DIR "/assets";
+        std::filesystem::copy(assets, mFolder.Path(), std::filesystem::copy_options::recursive);
+        for (const char* level : {"one", "two", "three", "four"}) {
+            mFolder.Write(std::string("levels/") + level + ".lvl", "0 2 0\n");
+        }
+    }
+    std::string Path() const { return mFolder.Path(); }
+
+private:
+    TempFolder mFolder;
+};
+
+// Space held all along launches the ball on every level as soon as it
+// rests on the paddle. Clearing the fourth level ends the program with
+// status 1, without the window's close road.
+TEST(ProgramTest, ClearingTheFourthLevelEndsTheProgramWithStatusOne) {
+    FourShortLevels levels;
+    GameSession session(1280, 1024, KLINKERT_BINARY_DIR "/game/klinkert", levels.Path());
+    ASSERT_TRUE(session.ready());
+    ASSERT_TRUE(session.answerBox("Fullscreen", kNo));
+    auto window = session.waitForGameWindow();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(session.waitForFrame(*window));
+    EXPECT_TRUE(session.program().running()) << "a level with a brick left is not cleared";
+    session.desktop().movePointer(window->x + window->width / 2, window->y + window->height / 2);
+    HeldKey space(session.display().name(), "space");
+    const std::optional<int> status = session.program().waitForExit(GameSession::kPatience * 2);
+    EXPECT_EQ(status, 1) << (session.program().running() ? "still running" : "ended otherwise")
+                         << "\n"
+                         << session.program().output();
+    EXPECT_EQ(session.program().output().find("windowName: main"), std::string::npos)
+        << "ended by the close road, not by the end of the game";
 }
 
 } // namespace
