@@ -103,27 +103,11 @@ bool ClipCursor(const RECT* rect) {
     return true;
 }
 
-bool GetClipCursor(RECT* rect) {
-    if (!rect) {
-        return false;
-    }
-    *rect = core().clip.value_or(internal::screenRect());
-    return true;
-}
-
 bool SetCursorPos(int x, int y) {
     RECT bounds = core().clip.value_or(internal::screenRect());
     POINT placed = clampInto({x, y}, bounds);
     core().cursor = placed;
     native::warpCursor(placed);
-    return true;
-}
-
-bool GetCursorPos(POINT* point) {
-    if (!point) {
-        return false;
-    }
-    *point = core().cursor;
     return true;
 }
 

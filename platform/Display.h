@@ -51,10 +51,7 @@ LONG ChangeDisplaySettingsW(const DEVMODEW* mode, DWORD flags);
 // Returns the counter after the change.
 int ShowCursor(bool show);
 bool ClipCursor(const RECT* rect);
-// The confinement in force; the whole screen when there is none.
-bool GetClipCursor(RECT* rect);
 bool SetCursorPos(int x, int y);
-bool GetCursorPos(POINT* point);
 
 constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;

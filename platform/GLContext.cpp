@@ -185,11 +185,6 @@ bool SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* descriptor)
     return true;
 }
 
-int GetPixelFormat(HDC dc) {
-    const internal::WindowRecord* window = windowOf(dc);
-    return window ? window->pixelFormat : 0;
-}
-
 HGLRC wglCreateContext(HDC dc) {
     internal::WindowRecord* window = formattedWindowOf(dc);
     return window ? remember(native::createLegacyContext(window->native)) : nullptr;
@@ -235,10 +230,6 @@ bool wglDeleteContext(HGLRC context) {
     native::deleteContext(record->native);
     state.contexts.erase(context);
     return true;
-}
-
-HGLRC wglGetCurrentContext() {
-    return core().currentContext;
 }
 
 bool SwapBuffers(HDC dc) {

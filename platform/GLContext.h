@@ -97,15 +97,12 @@ int ReleaseDC(HWND hwnd, HDC dc);
 // The index (from 1) of the format closest to the descriptor; 0 when none.
 int ChoosePixelFormat(HDC dc, const PIXELFORMATDESCRIPTOR* descriptor);
 bool SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* descriptor);
-// The format set on the device context's window; 0 while none is set.
-int GetPixelFormat(HDC dc);
 
 // Contexts need a pixel format set on the device context's window.
 HGLRC wglCreateContext(HDC dc);
 HGLRC wglCreateContextAttribsARB(HDC dc, HGLRC share, const int* attributes);
 bool wglMakeCurrent(HDC dc, HGLRC context);
 bool wglDeleteContext(HGLRC context);
-HGLRC wglGetCurrentContext();
 
 bool SwapBuffers(HDC dc);
 

@@ -63,22 +63,6 @@ void postMouseMove(HWND hwnd, int clientX, int clientY, WPARAM buttons) {
     enqueue(hwnd, WM_MOUSEMOVE, buttons, MAKELPARAM(clientX, clientY));
 }
 
-void postMouseButton(HWND hwnd, UINT message, int clientX, int clientY, WPARAM buttons) {
-    if (!inputWindow(hwnd)) {
-        return;
-    }
-    trackCursor(hwnd, clientX, clientY);
-    enqueue(hwnd, message, buttons, MAKELPARAM(clientX, clientY));
-}
-
-void postMouseWheel(HWND hwnd, int delta, WPARAM buttons) {
-    if (!inputWindow(hwnd)) {
-        return;
-    }
-    WPARAM wParam = (static_cast<WPARAM>(static_cast<WORD>(delta)) << 16) | (buttons & 0xFFFF);
-    enqueue(hwnd, WM_MOUSEWHEEL, wParam, MAKELPARAM(core().cursor.x, core().cursor.y));
-}
-
 void postCloseRequest(HWND hwnd) {
     if (findWindow(hwnd)) {
         enqueue(hwnd, WM_CLOSE, 0, 0);
@@ -99,8 +83,7 @@ void nativeResized(HWND hwnd, int clientWidth, int clientHeight) {
     r.bottom = r.top + window->insets.top + clientHeight + window->insets.bottom;
     window->needsPaint = true;
     window->needsErase = true;
-    WPARAM kind = window->sizeState == SizeState::Maximized ? SIZE_MAXIMIZED : SIZE_RESTORED;
-    enqueue(hwnd, WM_SIZE, kind, MAKELPARAM(clientWidth, clientHeight));
+    enqueue(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(clientWidth, clientHeight));
 }
 
 void nativeMoved(HWND hwnd, int clientScreenX, int clientScreenY) {

@@ -13,21 +13,12 @@ namespace {
 using internal::core;
 using internal::findWindow;
 
-// Only thread messages (hwnd null), as a filter.
-const HWND kThreadMessagesOnly = reinterpret_cast<HWND>(static_cast<std::intptr_t>(-1));
-
 bool inRange(UINT message, UINT min, UINT max) {
     return (min == 0 && max == 0) || (message >= min && message <= max);
 }
 
 bool matchesWindow(HWND messageWindow, HWND filter) {
-    if (filter == nullptr) {
-        return true;
-    }
-    if (filter == kThreadMessagesOnly) {
-        return messageWindow == nullptr;
-    }
-    return messageWindow == filter;
+    return filter == nullptr || messageWindow == filter;
 }
 
 bool takePosted(MSG* msg, HWND filter, UINT min, UINT max, bool remove) {
@@ -46,7 +37,7 @@ bool takePosted(MSG* msg, HWND filter, UINT min, UINT max, bool remove) {
 
 // A window that needs painting gets WM_PAINT once nothing is posted for it.
 bool takePaint(MSG* msg, HWND filter, UINT min, UINT max, bool remove) {
-    if (filter == kThreadMessagesOnly || !inRange(WM_PAINT, min, max)) {
+    if (!inRange(WM_PAINT, min, max)) {
         return false;
     }
     for (const auto& [hwnd, window] : core().windows) {
@@ -148,7 +139,7 @@ LRESULT paint(HWND hwnd) {
 } // namespace
 
 bool PeekMessageW(MSG* msg, HWND hwnd, UINT min, UINT max, UINT removeFlags) {
-    if (!msg || (hwnd && hwnd != kThreadMessagesOnly && !findWindow(hwnd))) {
+    if (!msg || (hwnd && !findWindow(hwnd))) {
         return false;
     }
     native::pumpEvents();
@@ -191,10 +182,6 @@ bool PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     internal::enqueue(hwnd, message, wParam, lParam);
     return true;
-}
-
-LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return internal::deliver(hwnd, message, wParam, lParam);
 }
 
 void PostQuitMessage(int exitCode) {

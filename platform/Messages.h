@@ -1,12 +1,11 @@
 // Platform message services: the one message queue of the process, message
-// numbers, virtual-key codes, and the calls that post, send, take and
-// deliver messages.
+// numbers, virtual-key codes, and the calls that post, take and deliver
+// messages.
 //
 // Rules a caller may rely on:
-// - A posted message waits in the queue; a sent message calls the window
-//   procedure at once and returns its result.
-// - Creating a window, moving or sizing it, and moving the focus send their
-//   messages at once (see WindowServices.h).
+// - A posted message waits in the queue. Creating a window, moving or
+//   sizing it, and moving the focus send their messages, calling the window
+//   procedure at once (see WindowServices.h).
 // - Input arrives posted: key messages carry Windows virtual-key codes in
 //   wParam; keys held with Alt (Ctrl not held) and F10 arrive as
 //   WM_SYSKEYDOWN / WM_SYSKEYUP; mouse moves carry client coordinates in
@@ -56,19 +55,11 @@ constexpr UINT WM_SYSKEYDOWN = 0x0104;
 constexpr UINT WM_SYSKEYUP = 0x0105;
 constexpr UINT WM_SYSCHAR = 0x0106;
 constexpr UINT WM_MOUSEMOVE = 0x0200; // wParam: MK_* buttons held
-constexpr UINT WM_LBUTTONDOWN = 0x0201;
-constexpr UINT WM_LBUTTONUP = 0x0202;
-constexpr UINT WM_RBUTTONDOWN = 0x0204;
-constexpr UINT WM_RBUTTONUP = 0x0205;
-constexpr UINT WM_MBUTTONDOWN = 0x0207;
-constexpr UINT WM_MBUTTONUP = 0x0208;
-constexpr UINT WM_MOUSEWHEEL = 0x020A; // high half of wParam: signed wheel delta (120 a notch)
-constexpr UINT WM_USER = 0x0400;       // first number free for a program's own messages
+constexpr UINT WM_USER = 0x0400;      // first number free for a program's own messages
 
 // WM_SIZE wParam.
 constexpr WPARAM SIZE_RESTORED = 0;
 constexpr WPARAM SIZE_MINIMIZED = 1;
-constexpr WPARAM SIZE_MAXIMIZED = 2;
 
 // Mouse-message wParam bits.
 constexpr WPARAM MK_LBUTTON = 0x0001;
@@ -157,10 +148,6 @@ LRESULT DispatchMessageW(const MSG* msg);
 // Queues a message for a window (null: for the thread). False for a handle
 // that is not a live window.
 bool PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-
-// Calls the window's procedure at once and returns its result; 0 for a
-// handle that is not a live window.
-LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Asks for WM_QUIT with that exit code (in wParam). It is taken after every
 // other pending message; asking again before it is taken changes the code only.

@@ -50,21 +50,6 @@ ATOM RegisterClassExW(const WNDCLASSEXW* windowClass) {
     return stored.atom;
 }
 
-bool UnregisterClassW(LPCWSTR className, HINSTANCE instance) {
-    (void)instance;
-    const internal::WindowClass* windowClass = internal::findClass(className);
-    if (!windowClass) {
-        return false;
-    }
-    for (const auto& [handle, window] : core().windows) {
-        if (window->windowClass == windowClass) {
-            return false; // a window of the class still exists
-        }
-    }
-    core().classes.erase(internal::foldClassName(className));
-    return true;
-}
-
 HBRUSH CreateSolidBrush(COLORREF color) {
     return core().brushes.add(
         std::make_unique<internal::BrushRecord>(internal::BrushRecord{color}));

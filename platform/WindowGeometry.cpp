@@ -101,9 +101,7 @@ void sendGeometryMessages(HWND hwnd) {
     if (!window) {
         return;
     }
-    WPARAM kind = window->sizeState == SizeState::Minimized   ? SIZE_MINIMIZED
-                  : window->sizeState == SizeState::Maximized ? SIZE_MAXIMIZED
-                                                              : SIZE_RESTORED;
+    WPARAM kind = window->sizeState == SizeState::Minimized ? SIZE_MINIMIZED : SIZE_RESTORED;
     POINT size = clientSize(*window);
     deliver(hwnd, WM_SIZE, kind, MAKELPARAM(size.x, size.y));
 }
@@ -186,32 +184,6 @@ bool MoveWindow(HWND hwnd, int x, int y, int width, int height, bool repaint) {
         window->needsErase = true;
     }
     internal::setWindowRect(hwnd, {x, y, x + std::max(0, width), y + std::max(0, height)});
-    return true;
-}
-
-bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
-    (void)insertAfter; // windows do not overlap in any way the services report
-    const internal::WindowRecord* window = findWindow(hwnd);
-    if (!window) {
-        return false;
-    }
-    RECT rect =
-        window->sizeState == internal::SizeState::Minimized ? window->normalRect : window->rect;
-    if (!(flags & SWP_NOMOVE)) {
-        rect = {x, y, x + (rect.right - rect.left), y + (rect.bottom - rect.top)};
-    }
-    if (!(flags & SWP_NOSIZE)) {
-        rect.right = rect.left + std::max(0, width);
-        rect.bottom = rect.top + std::max(0, height);
-    }
-    if ((flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) {
-        internal::setWindowRect(hwnd, rect);
-    }
-    if (flags & SWP_SHOWWINDOW) {
-        ShowWindow(hwnd, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);
-    } else if (flags & SWP_HIDEWINDOW) {
-        ShowWindow(hwnd, SW_HIDE);
-    }
     return true;
 }
 

@@ -84,47 +84,6 @@ void setVisible(HWND hwnd, bool visible) {
     }
 }
 
-// The record of a window about to take the size state next, with the
-// rectangle to restore kept when it leaves the normal state; null when the
-// window is gone or already in that state.
-WindowRecord* leaveSizeStateFor(HWND hwnd, SizeState next) {
-    WindowRecord* window = findWindow(hwnd);
-    if (!window || window->sizeState == next) {
-        return nullptr;
-    }
-    if (window->sizeState == SizeState::Normal) {
-        window->normalRect = window->rect;
-    }
-    return window;
-}
-
-void minimize(HWND hwnd) {
-    WindowRecord* window = leaveSizeStateFor(hwnd, SizeState::Minimized);
-    if (!window) {
-        return;
-    }
-    window->sizeState = SizeState::Minimized;
-    showNative(*window);
-    internal::deliver(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
-    takeFocusFrom(hwnd);
-}
-
-void maximize(HWND hwnd) {
-    WindowRecord* window = leaveSizeStateFor(hwnd, SizeState::Maximized);
-    if (!window) {
-        return;
-    }
-    RECT area = internal::screenRect();
-    if (window->parent) {
-        GetClientRect(window->parent, &area);
-    }
-    window->sizeState = SizeState::Maximized;
-    window->rect = area;
-    showNative(*window);
-    internal::placeNative(hwnd);
-    internal::sendGeometryMessages(hwnd);
-}
-
 void restoreSize(HWND hwnd) {
     WindowRecord* window = findWindow(hwnd);
     if (!window || window->sizeState == SizeState::Normal) {
@@ -201,7 +160,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
         hwnd, WM_MOVE, 0,
         MAKELPARAM(x + findWindow(hwnd)->insets.left, y + findWindow(hwnd)->insets.top));
     if (findWindow(hwnd) && (style & WS_VISIBLE)) {
-        ShowWindow(hwnd, SW_SHOW);
+        ShowWindow(hwnd, SW_SHOWNORMAL);
     }
     return findWindow(hwnd) ? hwnd : nullptr;
 }
@@ -228,10 +187,6 @@ bool DestroyWindow(HWND hwnd) {
     return true;
 }
 
-bool IsWindow(HWND hwnd) {
-    return findWindow(hwnd) != nullptr || hwnd == internal::desktopHandle();
-}
-
 bool ShowWindow(HWND hwnd, int command) {
     WindowRecord* window = findWindow(hwnd);
     if (!window) {
@@ -243,27 +198,8 @@ bool ShowWindow(HWND hwnd, int command) {
         setVisible(hwnd, false);
         break;
     case SW_SHOWNORMAL:
-    case SW_RESTORE:
         setVisible(hwnd, true);
         restoreSize(hwnd);
-        activate(hwnd);
-        break;
-    case SW_SHOW:
-        setVisible(hwnd, true);
-        activate(hwnd);
-        break;
-    case SW_SHOWNOACTIVATE:
-    case SW_SHOWNA:
-        setVisible(hwnd, true);
-        break;
-    case SW_SHOWMINIMIZED:
-    case SW_MINIMIZE:
-        setVisible(hwnd, true);
-        minimize(hwnd);
-        break;
-    case SW_MAXIMIZE:
-        setVisible(hwnd, true);
-        maximize(hwnd);
         activate(hwnd);
         break;
     default:
@@ -320,26 +256,6 @@ bool EnableWindow(HWND hwnd, bool enable) {
         internal::deliver(hwnd, WM_ENABLE, enable ? 1 : 0, 0);
     }
     return wasDisabled;
-}
-
-bool IsWindowEnabled(HWND hwnd) {
-    const WindowRecord* window = findWindow(hwnd);
-    return window && window->enabled;
-}
-
-bool IsWindowVisible(HWND hwnd) {
-    const WindowRecord* window = findWindow(hwnd);
-    return window && window->visible;
-}
-
-bool SetWindowTextW(HWND hwnd, LPCWSTR text) {
-    WindowRecord* window = findWindow(hwnd);
-    if (!window) {
-        return false;
-    }
-    window->text = internal::copyText(text);
-    native::setWindowTitle(window->native, internal::toUtf8(window->text));
-    return true;
 }
 
 LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {

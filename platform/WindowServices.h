@@ -5,11 +5,11 @@
 // - CreateWindowExW sends WM_CREATE (lParam: the CREATESTRUCTW, carrying the
 //   creation parameter) before it returns, then WM_SIZE and WM_MOVE; a
 //   procedure that answers WM_CREATE with -1 refuses the window.
-// - MoveWindow and SetWindowPos send WM_MOVE when the client area's origin
-//   changed and WM_SIZE when its size changed, at once. Showing a window
-//   sends WM_SHOWWINDOW; showing a top-level window with an activating
-//   command (SW_SHOW, SW_SHOWNORMAL, SW_RESTORE, SW_MAXIMIZE) gives it the
-//   focus; minimising sends WM_SIZE with 0 by 0.
+// - MoveWindow sends WM_MOVE when the client area's origin changed and
+//   WM_SIZE when its size changed, at once. Showing or hiding a window sends
+//   WM_SHOWWINDOW; ShowWindow with SW_SHOWNORMAL shows it in its normal size
+//   (restoring a window the user minimised) and gives a top-level window the
+//   focus. A window the user minimises gets WM_SIZE with 0 by 0.
 // - SetFocus sends WM_KILLFOCUS to the old window and then WM_SETFOCUS to the
 //   new one, both at once.
 // - DestroyWindow sends WM_DESTROY (to the window, then its children) and
@@ -55,25 +55,9 @@ constexpr DWORD WS_EX_TOPMOST = 0x00000008;
 constexpr DWORD WS_EX_WINDOWEDGE = 0x00000100;
 constexpr DWORD WS_EX_APPWINDOW = 0x00040000;
 
-// ShowWindow commands.
+// ShowWindow commands (other commands change nothing).
 constexpr int SW_HIDE = 0;
 constexpr int SW_SHOWNORMAL = 1;
-constexpr int SW_SHOWMINIMIZED = 2;
-constexpr int SW_SHOWMAXIMIZED = 3;
-constexpr int SW_MAXIMIZE = 3;
-constexpr int SW_SHOWNOACTIVATE = 4;
-constexpr int SW_SHOW = 5;
-constexpr int SW_MINIMIZE = 6;
-constexpr int SW_SHOWNA = 8;
-constexpr int SW_RESTORE = 9;
-
-// SetWindowPos flags.
-constexpr UINT SWP_NOSIZE = 0x0001;
-constexpr UINT SWP_NOMOVE = 0x0002;
-constexpr UINT SWP_NOZORDER = 0x0004;
-constexpr UINT SWP_NOACTIVATE = 0x0010;
-constexpr UINT SWP_SHOWWINDOW = 0x0040;
-constexpr UINT SWP_HIDEWINDOW = 0x0080;
 
 // RedrawWindow flags.
 constexpr UINT RDW_INVALIDATE = 0x0001;
@@ -120,7 +104,6 @@ struct CREATESTRUCTW {
 // Registers a class; 0 when its name is taken already, or the record lacks
 // a name or a procedure.
 ATOM RegisterClassExW(const WNDCLASSEXW* windowClass);
-bool UnregisterClassW(LPCWSTR className, HINSTANCE instance);
 
 // Creates a window of a registered class; null when the class is unknown,
 // the parent is not a live window, the native window cannot be made, or the
@@ -129,7 +112,6 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
                      int y, int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
                      void* param);
 bool DestroyWindow(HWND hwnd);
-bool IsWindow(HWND hwnd);
 
 // Returns whether the window was visible before.
 bool ShowWindow(HWND hwnd, int command);
@@ -140,13 +122,9 @@ bool UpdateWindow(HWND hwnd);
 bool RedrawWindow(HWND hwnd, const RECT* rect, void* region, UINT flags);
 // Returns whether the window was disabled before. Disabled windows get no input.
 bool EnableWindow(HWND hwnd, bool enable);
-bool IsWindowEnabled(HWND hwnd);
-bool IsWindowVisible(HWND hwnd);
-bool SetWindowTextW(HWND hwnd, LPCWSTR text);
 
 // Outer position and size (frame included).
 bool MoveWindow(HWND hwnd, int x, int y, int width, int height, bool repaint);
-bool SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 
 // The outer rectangle in screen coordinates.
 bool GetWindowRect(HWND hwnd, RECT* rect);

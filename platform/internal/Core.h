@@ -28,7 +28,7 @@ struct WindowClass {
     ATOM atom;
 };
 
-enum class SizeState { Normal, Minimized, Maximized };
+enum class SizeState { Normal, Minimized };
 
 struct WindowRecord {
     const WindowClass* windowClass; // stays valid while the window lives
@@ -41,7 +41,7 @@ struct WindowRecord {
     HMENU menu;
     RECT rect;       // outer rectangle, parent's client coordinates (screen for top-level)
     RECT insets;     // frame border widths
-    RECT normalRect; // the rectangle to restore while minimised or maximised
+    RECT normalRect; // the rectangle to restore while minimised
     SizeState sizeState = SizeState::Normal;
     bool visible = false;
     bool enabled = true;

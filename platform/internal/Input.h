@@ -23,9 +23,6 @@ bool isKeyDown(UINT virtualKey);
 
 // The pointer moved to a client point of a window; buttons: MK_* bits.
 void postMouseMove(HWND hwnd, int clientX, int clientY, WPARAM buttons);
-// A button message (WM_LBUTTONDOWN ...) at a client point.
-void postMouseButton(HWND hwnd, UINT message, int clientX, int clientY, WPARAM buttons);
-void postMouseWheel(HWND hwnd, int delta, WPARAM buttons);
 
 // The user asked to close the window (its close box).
 void postCloseRequest(HWND hwnd);

@@ -44,7 +44,6 @@ Window* createWindow(const WindowRequest& request);
 void destroyWindow(Window* window);
 void placeWindow(Window* window, const RECT& client, bool fullscreen);
 void showWindow(Window* window, ShowState state);
-void setWindowTitle(Window* window, const std::string& title);
 void raiseWindow(Window* window);
 
 // Fills a rectangle of a window's client area (client coordinates).

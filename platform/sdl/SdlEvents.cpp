@@ -5,6 +5,7 @@
 //   Latin one), every other key by its position on a US keyboard.
 // LIMITATIONS: the keypad always reads as with Num Lock on; keys SDL does
 //   not know give no message. Input arrives only for windows SDL reports it for.
+//   Mouse buttons and the wheel give no message: nothing reads them.
 // DEPENDENCIES: SDL2 (events, keyboard, mouse).
 #include "platform/sdl/SdlState.h"
 
@@ -151,32 +152,6 @@ void translateKey(const SDL_KeyboardEvent& event) {
     internal::postKey(handleOf(event.windowID), virtualKey, event.type == SDL_KEYDOWN, modifiers);
 }
 
-void translateButton(const SDL_MouseButtonEvent& event) {
-    bool down = event.type == SDL_MOUSEBUTTONDOWN;
-    UINT message = 0;
-    switch (event.button) {
-    case SDL_BUTTON_LEFT:
-        message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
-        break;
-    case SDL_BUTTON_RIGHT:
-        message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
-        break;
-    case SDL_BUTTON_MIDDLE:
-        message = down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
-        break;
-    default:
-        return;
-    }
-    internal::postMouseButton(handleOf(event.windowID), message, event.x, event.y,
-                              buttonsOf(SDL_GetMouseState(nullptr, nullptr)));
-}
-
-void translateWheel(const SDL_MouseWheelEvent& event) {
-    int notches = event.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.y : event.y;
-    internal::postMouseWheel(handleOf(event.windowID), notches * 120,
-                             buttonsOf(SDL_GetMouseState(nullptr, nullptr)));
-}
-
 void translateWindowEvent(const SDL_WindowEvent& event) {
     native::Window* window = windowById(event.windowID);
     if (!window) {
@@ -226,13 +201,6 @@ void translate(const SDL_Event& event) {
     case SDL_MOUSEMOTION:
         internal::postMouseMove(handleOf(event.motion.windowID), event.motion.x, event.motion.y,
                                 buttonsOf(event.motion.state));
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        translateButton(event.button);
-        break;
-    case SDL_MOUSEWHEEL:
-        translateWheel(event.wheel);
         break;
     case SDL_WINDOWEVENT:
         translateWindowEvent(event.window);

@@ -183,10 +183,6 @@ void showWindow(Window* window, ShowState state) {
     }
 }
 
-void setWindowTitle(Window* window, const std::string& title) {
-    SDL_SetWindowTitle(window->sdl, title.c_str());
-}
-
 void raiseWindow(Window* window) {
     if (window && window->state != ShowState::Hidden) {
         SDL_RaiseWindow(window->sdl);

@@ -21,19 +21,15 @@ TEST_F(Display, ConfinementIsRecordedAndTheWholeScreenLiftsIt) {
     RECT square{860, 440, 1060, 640};
     RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     ClipCursor(&square);
-    RECT inForce{};
-    GetClipCursor(&inForce);
-    EXPECT_EQ(inForce.left, 860);
-    EXPECT_EQ(inForce.bottom, 640);
     ClipCursor(&screen);
-    GetClipCursor(&inForce);
-    EXPECT_EQ(inForce.right, 1920);
     ClipCursor(&square);
     ClipCursor(nullptr);
 
     const auto& calls = headless::confinements();
     ASSERT_EQ(calls.size(), 4u);
-    EXPECT_TRUE(calls[0].has_value());
+    ASSERT_TRUE(calls[0].has_value());
+    EXPECT_EQ(calls[0]->left, 860);
+    EXPECT_EQ(calls[0]->bottom, 640);
     EXPECT_FALSE(calls[1].has_value());
     EXPECT_TRUE(calls[2].has_value());
     EXPECT_FALSE(calls[3].has_value());
@@ -41,7 +37,7 @@ TEST_F(Display, ConfinementIsRecordedAndTheWholeScreenLiftsIt) {
 
 TEST_F(Display, PlacedCursorStaysInsideTheConfinementAndMovesOverTheWindowUnderIt) {
     HWND window = makeWindow(800, 400, 400, 300, WS_POPUP);
-    ShowWindow(window, SW_SHOW);
+    ShowWindow(window, SW_SHOWNORMAL);
     pumpAll();
     RECT square{900, 450, 1100, 650};
     ClipCursor(&square);
@@ -49,12 +45,9 @@ TEST_F(Display, PlacedCursorStaysInsideTheConfinementAndMovesOverTheWindowUnderI
 
     SetCursorPos(1000, 500);
     SetCursorPos(0, 0);
-    POINT cursor{};
-    GetCursorPos(&cursor);
-    EXPECT_EQ(cursor.x, 900);
-    EXPECT_EQ(cursor.y, 450);
     ASSERT_EQ(headless::cursorMoves().size(), 2u);
     EXPECT_EQ(headless::cursorMoves()[1].x, 900);
+    EXPECT_EQ(headless::cursorMoves()[1].y, 450);
 
     pumpAll();
     ASSERT_THAT(messages(), ElementsAre(WM_MOUSEMOVE, WM_MOUSEMOVE));

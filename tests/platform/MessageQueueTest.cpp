@@ -10,14 +10,12 @@ namespace {
 using Queue = RecordingWindows;
 using ::testing::ElementsAre;
 
-TEST_F(Queue, PostedMessagesWaitSentMessagesCallTheProcedureAtOnce) {
+TEST_F(Queue, PostedMessagesWaitUntilTakenAndDispatched) {
     HWND window = makeWindow();
     received.clear();
 
     ASSERT_TRUE(PostMessageW(window, WM_USER + 1, 11, 12));
     EXPECT_TRUE(received.empty());
-    EXPECT_EQ(SendMessageW(window, WM_USER + 2, 0, 0), 0);
-    EXPECT_THAT(messages(), ElementsAre(WM_USER + 2));
 
     MSG msg{};
     ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE));
@@ -27,7 +25,7 @@ TEST_F(Queue, PostedMessagesWaitSentMessagesCallTheProcedureAtOnce) {
     EXPECT_EQ(msg.wParam, 11u);
     EXPECT_EQ(msg.lParam, 12);
     DispatchMessageW(&msg);
-    EXPECT_THAT(messages(), ElementsAre(WM_USER + 2, WM_USER + 1));
+    EXPECT_THAT(messages(), ElementsAre(WM_USER + 1));
     EXPECT_FALSE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
 }
 
@@ -90,10 +88,10 @@ TEST_F(Queue, CloseBoxPostsCloseWhoseDefaultHandlingDestroysTheWindow) {
     HWND window = makeWindow();
     received.clear();
     headless::clickCloseBox(window);
-    EXPECT_TRUE(IsWindow(window)) << "the close request waits in the queue";
+    EXPECT_TRUE(isLive(window)) << "the close request waits in the queue";
     pumpAll();
     EXPECT_THAT(messages(), ElementsAre(WM_CLOSE, WM_DESTROY, WM_NCDESTROY));
-    EXPECT_FALSE(IsWindow(window));
+    EXPECT_FALSE(isLive(window));
 }
 
 TEST_F(Queue, CloseHandledWithoutDefaultKeepsTheWindow) {
@@ -101,7 +99,7 @@ TEST_F(Queue, CloseHandledWithoutDefaultKeepsTheWindow) {
     HWND window = makeWindow();
     headless::clickCloseBox(window);
     pumpAll();
-    EXPECT_TRUE(IsWindow(window));
+    EXPECT_TRUE(isLive(window));
 }
 
 TEST_F(Queue, NoMessageReachesADestroyedWindow) {
@@ -129,7 +127,6 @@ TEST_F(Queue, NoMessageReachesADestroyedWindow) {
     MSG msg{};
     EXPECT_FALSE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) << "pending messages dropped";
     EXPECT_EQ(DispatchMessageW(&saved), 0);
-    EXPECT_EQ(SendMessageW(child, WM_USER, 0, 0), 0);
     EXPECT_FALSE(PostMessageW(parent, WM_USER, 0, 0));
     headless::keyDown(parent, 'B');
     headless::clickCloseBox(parent);
@@ -156,7 +153,7 @@ TEST_F(Queue, DestroyDuringDestroyIsRefused) {
                                   nullptr, nullptr, nullptr);
     EXPECT_TRUE(DestroyWindow(window));
     EXPECT_FALSE(nestedDestroy);
-    EXPECT_FALSE(IsWindow(window));
+    EXPECT_FALSE(isLive(window));
 }
 
 TEST_F(Queue, TranslateAddsTheCharacterMessageTakenNext) {
@@ -242,15 +239,15 @@ TEST_F(Queue, MouseMoveCarriesSignedClientCoordinatesAndMovesTheCursor) {
     pumpAll();
     received.clear();
     headless::moveMouse(window, -5, 7);
+    MSG msg{};
+    ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(msg.pt.x, 95) << "the cursor's screen position";
+    EXPECT_EQ(msg.pt.y, 107);
     pumpAll();
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].message, WM_MOUSEMOVE);
     EXPECT_EQ(GET_X_LPARAM(received[0].lParam), -5);
     EXPECT_EQ(GET_Y_LPARAM(received[0].lParam), 7);
-    POINT cursor{};
-    GetCursorPos(&cursor);
-    EXPECT_EQ(cursor.x, 95);
-    EXPECT_EQ(cursor.y, 107);
 }
 
 TEST_F(Queue, DisabledWindowGetsNoInput) {

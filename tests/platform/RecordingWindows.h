@@ -56,6 +56,12 @@ protected:
                                nullptr, param);
     }
 
+    // Whether a handle is a live window.
+    static bool isLive(HWND hwnd) {
+        RECT rect{};
+        return GetWindowRect(hwnd, &rect);
+    }
+
     // The message numbers received, optionally only those of one window.
     static std::vector<UINT> messages(HWND only = nullptr) {
         std::vector<UINT> numbers;

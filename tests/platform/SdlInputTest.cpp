@@ -39,7 +39,7 @@ protected:
         window = CreateWindowExW(0, kSdlTestClass, wideTitle.c_str(), WS_POPUP, kLeft, kTop, kWidth,
                                  kHeight, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(window, nullptr) << "is there a display (DISPLAY)?";
-        ShowWindow(window, SW_SHOW);
+        ShowWindow(window, SW_SHOWNORMAL);
         SetFocus(window);
         pumpUntil([] { return false; }, std::chrono::milliseconds(200));
     }

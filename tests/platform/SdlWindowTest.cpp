@@ -64,7 +64,7 @@ protected:
         window = CreateWindowExW(0, kSdlTestClass, u"platform test", WS_OVERLAPPEDWINDOW, left, top,
                                  kWidth, kHeight, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(window, nullptr) << "is there a display (DISPLAY)?";
-        ShowWindow(window, SW_SHOW);
+        ShowWindow(window, SW_SHOWNORMAL);
         dc = GetDC(window);
         ASSERT_NE(dc, nullptr);
     }
@@ -91,8 +91,9 @@ protected:
         EXPECT_NE(legacy, nullptr);
         EXPECT_TRUE(wglMakeCurrent(dc, legacy));
         EXPECT_EQ(InitGLExtensions(), 0u);
+        SDL_GLContext current = SDL_GL_GetCurrentContext();
         HGLRC context = wglCreateContextAttribsARB(dc, nullptr, attributes);
-        EXPECT_EQ(wglGetCurrentContext(), legacy) << "creating must not switch contexts";
+        EXPECT_EQ(SDL_GL_GetCurrentContext(), current) << "creating must not switch contexts";
         wglMakeCurrent(nullptr, nullptr);
         wglDeleteContext(legacy);
         EXPECT_TRUE(wglMakeCurrent(dc, context));

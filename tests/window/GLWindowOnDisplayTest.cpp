@@ -59,7 +59,7 @@ TEST(GLWindowOnDisplay, StartsAForwardCompatible33ContextAndDrawsFrames) {
     EXPECT_EQ(window.frames, 3);
     EXPECT_EQ(window.pixel, (std::array<unsigned char, 4>{0, 255, 0, 255}));
     window.Destroy();
-    EXPECT_EQ(platform::wglGetCurrentContext(), nullptr);
+    EXPECT_EQ(glGetString(GL_VERSION), nullptr) << "no context is current after the teardown";
     std::cout.rdbuf(saved);
 }
 
