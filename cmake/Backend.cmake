@@ -7,14 +7,16 @@
 #
 #   klinkert_use_backend(klinkert sdl)       # the real program
 #   klinkert_use_backend(util_tests headless) # unit tests
+#   klinkert_use_backend(klinkert web)        # the browser build (cmake/Web.cmake)
 add_library(kr_platform INTERFACE)
 target_include_directories(kr_platform INTERFACE ${PROJECT_SOURCE_DIR})
 target_link_libraries(kr_platform INTERFACE
   $<$<STREQUAL:$<TARGET_PROPERTY:KR_PLATFORM_BACKEND>,sdl>:kr_platform_sdl>
-  $<$<STREQUAL:$<TARGET_PROPERTY:KR_PLATFORM_BACKEND>,headless>:kr_platform_headless>)
+  $<$<STREQUAL:$<TARGET_PROPERTY:KR_PLATFORM_BACKEND>,headless>:kr_platform_headless>
+  $<$<STREQUAL:$<TARGET_PROPERTY:KR_PLATFORM_BACKEND>,web>:kr_platform_web>)
 
 function(klinkert_use_backend target backend)
-  if(NOT backend STREQUAL "sdl" AND NOT backend STREQUAL "headless")
+  if(NOT backend MATCHES "^(sdl|headless|web)$")
     message(FATAL_ERROR "unknown platform backend '${backend}' for ${target}")
   endif()
   set_property(TARGET ${target} PROPERTY KR_PLATFORM_BACKEND ${backend})

@@ -1,5 +1,6 @@
 #include "framework/gl/KrGLShader.h"
 
+#include "framework/gl/KrGLSLDialect.h"
 #include "framework/util/KrFileSystem.h"
 
 #include <glm/gtc/type_ptr.hpp>
@@ -104,7 +105,10 @@ GLuint KrGLShader::CreateShaderFromSource(GLenum type, const char* text) {
         return NO_PROGRAM;
     }
     const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &text, &length);
+    const std::string source = KrGLSLDialect::ForCurrentContext(text);
+    const char* sourceText = source.c_str();
+    const GLint sourceLength = static_cast<GLint>(source.size());
+    glShaderSource(shader, 1, &sourceText, &sourceLength);
     glCompileShader(shader);
     GLint status = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &status);

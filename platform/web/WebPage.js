@@ -1,0 +1,129 @@
+// The page's side of the browser backend (see WebPage.h), linked into the
+// program with --js-library.
+mergeInto(LibraryManager.library, {
+  kr_web_set_canvas: function (width, height, visible) {
+    var canvas = Module.canvas;
+    canvas.width = width;
+    canvas.height = height;
+    canvas.style.visibility = visible ? 'visible' : 'hidden';
+  },
+
+  kr_web_set_fullscreen: function (on) {
+    var frame = document.getElementById('frame') || Module.canvas;
+    if (on && !document.fullscreenElement && frame.requestFullscreen) {
+      // Allowed only shortly after the player's click or key (the answer to
+      // the question); refused otherwise, and the game plays in the page.
+      frame.requestFullscreen().catch(function (e) {
+        console.log('fullscreen refused: ' + e.message);
+      });
+    } else if (!on && document.fullscreenElement && document.exitFullscreen) {
+      document.exitFullscreen().catch(function () {});
+    }
+  },
+
+  kr_web_set_title: function (title) {
+    document.title = UTF8ToString(title);
+  },
+
+  kr_web_show_cursor: function (visible) {
+    Module.canvas.style.cursor = visible ? 'auto' : 'none';
+  },
+
+  kr_web_page_width: function () { return window.innerWidth | 0; },
+  kr_web_page_height: function () { return window.innerHeight | 0; },
+  kr_web_page_visible: function () { return document.hidden ? 0 : 1; },
+  kr_web_date_now: function () { return Date.now(); },
+
+  // Module.framesShown and Module.hiddenWaits count the frames handed to the
+  // browser and the rests of a hidden page, for whoever watches the page.
+  // (Asyncify calls a pausing function once more when the program resumes:
+  // only the function handed to handleSleep runs once a pause.)
+  kr_web_wait_for_frame: function () {
+    Asyncify.handleSleep(function (wakeUp) {
+      Module.framesShown = (Module.framesShown || 0) + 1;
+      // A page hidden meanwhile gets no frame: the program goes on to rest
+      // the way a hidden window does.
+      var frame = 0;
+      function done() {
+        cancelAnimationFrame(frame);
+        document.removeEventListener('visibilitychange', done);
+        wakeUp();
+      }
+      frame = requestAnimationFrame(done);
+      document.addEventListener('visibilitychange', done);
+    });
+  },
+
+  // A hidden page's timers run about once a second at most, so a hidden tab
+  // costs next to nothing.
+  kr_web_wait_for_event: function (milliseconds) {
+    Asyncify.handleSleep(function (wakeUp) {
+      Module.hiddenWaits = (Module.hiddenWaits || 0) + 1;
+      var timer = 0;
+      function done() {
+        clearTimeout(timer);
+        document.removeEventListener('visibilitychange', done);
+        wakeUp();
+      }
+      timer = setTimeout(done, milliseconds);
+      document.addEventListener('visibilitychange', done);
+    });
+  },
+
+  kr_web_message_box: function (caption, text, icon, codes, labels, count, returnCode,
+                                escapeCode) {
+    var names = UTF8ToString(labels).split('\n');
+    var iconText = UTF8ToString(icon);
+    var heading = (iconText ? iconText + ': ' : '') + UTF8ToString(caption);
+    var body = UTF8ToString(text);
+    var buttons = [];
+    for (var i = 0; i < count; ++i) {
+      buttons.push({code: HEAP32[(codes >> 2) + i], label: names[i]});
+    }
+    return Asyncify.handleSleep(function (wakeUp) {
+      var box = document.createElement('div');
+      box.className = 'kr-dialog';
+      box.setAttribute('role', 'dialog');
+      box.setAttribute('aria-modal', 'true');
+      box.tabIndex = -1;
+      var panel = document.createElement('div');
+      panel.className = 'kr-dialog-panel';
+      var title = document.createElement('h2');
+      title.textContent = heading;
+      var message = document.createElement('p');
+      message.textContent = body;
+      var row = document.createElement('div');
+      row.className = 'kr-dialog-buttons';
+      var chosen = false;
+      function choose(code) {
+        if (chosen) return;
+        chosen = true;
+        box.remove();
+        wakeUp(code);
+      }
+      buttons.forEach(function (b) {
+        var button = document.createElement('button');
+        button.type = 'button';
+        button.textContent = b.label;
+        button.dataset.code = String(b.code);
+        if (b.code === returnCode) button.className = 'kr-default';
+        button.addEventListener('click', function () { choose(b.code); });
+        row.appendChild(button);
+      });
+      box.addEventListener('keydown', function (e) {
+        e.stopPropagation();
+        if (e.key === 'Enter') choose(returnCode);
+        else if (e.key === 'Escape') choose(escapeCode);
+        else return;
+        e.preventDefault();
+      });
+      box.addEventListener('keyup', function (e) { e.stopPropagation(); });
+      panel.appendChild(title);
+      panel.appendChild(message);
+      panel.appendChild(row);
+      box.appendChild(panel);
+      document.body.appendChild(box);
+      (row.querySelector('.kr-default') || row.firstChild || box).focus();
+    });
+  },
+});

@@ -1,0 +1,203 @@
+"""The game in a real browser: headless Chromium loads the built page
+(scripts/web --build-only), and the tests play it as a player would, through
+the DevTools protocol, checking what the canvas shows.
+
+    python3 tests/web/browser_test.py SITE_FOLDER [unittest options]
+"""
+
+import sys
+import time
+import unittest
+
+from browser import Browser, wait_until
+
+SITE = None
+PATIENCE = 60  # seconds: a loaded machine draws slowly with a software renderer
+
+PADDLE_ROW = 757  # the paddle's middle row at the start
+
+
+def is_paddle_cap(p):
+    return p[0] > 140 and p[1] < 110 and p[2] < 110
+
+
+def is_ball_yellow(p):
+    return p[0] > 200 and p[1] > 150 and p[2] < 100
+
+
+def is_background(p):
+    return max(p) < 70
+
+
+def paddle_span(image):
+    """The first and last column of the paddle's red caps, or None."""
+    row = [x for x in range(image.width) if is_paddle_cap(image.getpixel((x, PADDLE_ROW)))]
+    return (row[0], row[-1]) if row else None
+
+
+def ball_box(image):
+    """(left, top, right, bottom) of the ball's yellow below the wall, or None."""
+    pixels = image.load()
+    points = [(x, y) for y in range(image.height // 2, image.height)
+              for x in range(0, image.width, 2) if is_ball_yellow(pixels[x, y])]
+    if not points:
+        return None
+    xs = [p[0] for p in points]
+    ys = [p[1] for p in points]
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+# The wall's grid: 15 bricks a row, 64 pixels high, in the upper half.
+def brick_centres():
+    width = 1024 / 15
+    return [(int(c * width + width / 2), int(r * 64 + 32)) for r in range(6) for c in range(15)]
+
+
+def bricks_standing(image):
+    return {centre for centre in brick_centres() if not is_background(image.getpixel(centre))}
+
+
+class GameInTheBrowser(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.browser = Browser(SITE)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+
+    def start(self, answer="No"):
+        """Loads the page, answers the fullscreen question, and waits for the first frames."""
+        b = self.browser
+        b.open_game()
+        text = wait_until(b.dialog_text, PATIENCE, what="the fullscreen question")
+        self.assertIn("Do You Want To Run Fullscreen?", text)
+        self.assertTrue(b.click_button(answer), "no %s button" % answer)
+        wait_until(lambda: b.dialog_text() is None, PATIENCE, what="the question to close")
+        return wait_until(lambda: self.frame_with_paddle(), PATIENCE, what="the paddle drawn")
+
+    def frame_with_paddle(self):
+        image = self.browser.canvas()
+        return image if paddle_span(image) else None
+
+    def hold(self, key, condition, what):
+        """Holds a key down until condition() gives a value, which is returned."""
+        self.browser.key(key, True)
+        try:
+            return wait_until(condition, PATIENCE, what=what)
+        finally:
+            self.browser.key(key, False)
+
+    def escape_ends_the_game(self):
+        b = self.browser
+        b.key("Escape", True)
+        b.key("Escape", False)
+        wait_until(lambda: b.state() == "ended", PATIENCE, what="the page to say the game ended")
+        self.assertIn("The game has ended (exit status 1)", b.status())
+
+    def test_answering_no_plays_in_the_page_with_wall_paddle_and_ball(self):
+        start = self.start("No")
+        self.assertEqual(start.size, (1024, 768))
+        self.assertIsNone(self.browser.evaluate("document.fullscreenElement"))
+        for x in range(34, 1024, 68):
+            top = start.getpixel((x, 32))
+            self.assertTrue(top[0] > 150 and 60 < top[1] < 150 and top[2] < 60,
+                            "orange brick at x %d: %s" % (x, top))
+            fifth = start.getpixel((x, 4 * 64 + 32))
+            self.assertGreater(fifth[2], fifth[0] + 60, "blue brick at x %d" % x)
+        first, last = paddle_span(start)
+        self.assertAlmostEqual(first, 462, delta=3)
+        self.assertAlmostEqual(last, 561, delta=3)
+        ball = ball_box(start)
+        self.assertIsNotNone(ball, "no ball below the wall")
+        self.assertAlmostEqual((ball[0] + ball[2]) / 2, 512, delta=4)
+        self.assertAlmostEqual(ball[3], 747, delta=4, msg="the ball rests on the paddle")
+        self.escape_ends_the_game()
+
+    def test_d_moves_the_paddle_and_space_launches_the_ball(self):
+        start = self.start()
+        first, _ = paddle_span(start)
+        self.hold("d", lambda: (lambda s: s and s[0] > first + 60)(
+            paddle_span(self.browser.canvas())), "the paddle to move right")
+        # Once the paddle has come to rest (the key up has been taken).
+        previous = [None]
+
+        def settled():
+            image = self.browser.canvas()
+            same = paddle_span(image) == previous[0]
+            previous[0] = paddle_span(image)
+            return image if same else None
+        after = wait_until(settled, PATIENCE, what="the paddle to stop")
+        moved, resting = paddle_span(after), ball_box(after)
+        self.assertGreater(moved[0], first + 60)
+        self.assertIsNotNone(resting, "no ball on the paddle")
+        self.assertAlmostEqual((resting[0] + resting[2]) / 2, (moved[0] + moved[1]) / 2,
+                               delta=4, msg="the stuck ball rides centred on the paddle")
+
+        def risen():
+            box = ball_box(self.browser.canvas())
+            return box if box and box[3] < resting[3] - 30 else None
+        flying = self.hold("space", risen, "the ball to rise")
+        self.assertLess(flying[3], resting[3] - 30)
+        self.escape_ends_the_game()
+
+    def test_a_short_rally_breaks_a_brick(self):
+        start = self.start()
+        standing = bricks_standing(start)
+        self.assertEqual(len(standing), 15 * 5 + 8, "the first level's wall")
+        # Launched from the middle, the ball flies up and to the right into
+        # the wall, well before it could come down again.
+        self.browser.key("space", True)
+        try:
+            broken = wait_until(lambda: standing - bricks_standing(self.browser.canvas()),
+                                PATIENCE, what="a brick to break")
+        finally:
+            self.browser.key("space", False)
+        self.assertTrue(all(y >= 4 * 64 for _, y in broken), "broken low in the wall")
+        self.escape_ends_the_game()
+
+    def test_answering_yes_puts_the_game_on_the_whole_screen(self):
+        start = self.start("Yes")  # drawn, scaled to the screen
+        b = self.browser
+        self.assertEqual(b.evaluate("document.fullscreenElement ? "
+                                    "document.fullscreenElement.id : ''"), "frame")
+        self.assertAlmostEqual(paddle_span(start)[0], 462, delta=6)
+        self.escape_ends_the_game()
+        self.assertIsNone(b.evaluate("document.fullscreenElement"), "left with the game")
+    def counter(self, name):
+        return self.browser.evaluate("Module.%s || 0" % name)
+
+    def test_one_frame_per_animation_frame_and_none_in_a_hidden_tab(self):
+        self.start()
+        b = self.browser
+        # The page counts 60 of the browser's animation frames meanwhile.
+        b.evaluate("window.refreshes = 0; (function tick() {"
+                   " if (++window.refreshes < 60) requestAnimationFrame(tick); })()")
+        before = self.counter("framesShown")
+        wait_until(lambda: b.evaluate("window.refreshes") >= 60, PATIENCE, what="60 refreshes")
+        self.assertAlmostEqual(self.counter("framesShown") - before, 60, delta=3)
+
+        other = b.call("Target.createTarget", url="about:blank")["targetId"]
+        try:
+            wait_until(lambda: b.evaluate("document.hidden"), PATIENCE, what="the tab hidden")
+            waits = self.counter("hiddenWaits")
+            wait_until(lambda: self.counter("hiddenWaits") >= waits + 2, PATIENCE,
+                       what="the hidden game to rest twice")
+            shown = self.counter("framesShown")
+            wait_until(lambda: self.counter("hiddenWaits") >= waits + 3, PATIENCE,
+                       what="the hidden game to rest again")
+            self.assertEqual(self.counter("framesShown"), shown, "frames drawn while hidden")
+        finally:
+            b.call("Target.closeTarget", targetId=other)
+        wait_until(lambda: not b.evaluate("document.hidden"), PATIENCE, what="the tab shown")
+        shown = self.counter("framesShown")
+        wait_until(lambda: self.counter("framesShown") > shown + 5, PATIENCE,
+                   what="frames again once shown")
+        self.escape_ends_the_game()
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    SITE = sys.argv.pop(1)
+    unittest.main(verbosity=2)
