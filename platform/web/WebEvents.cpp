@@ -7,7 +7,7 @@
 // LIMITATIONS: the browser delivers events between frames, so they wait here
 //   until the next pump hands them to the core, in order. Keys the browser
 //   keeps for itself (leaving fullscreen on Escape, its own shortcuts) never
-//   arrive. No mouse wheel.
+//   arrive. Of the mouse, only its moves over the canvas are taken.
 // DEPENDENCIES: Emscripten (html5.h).
 #include "platform/web/WebState.h"
 
@@ -21,11 +21,11 @@
 namespace platform::web {
 namespace {
 
-enum class Kind { KeyDown, KeyUp, MouseMove, MouseButton, FocusGained, FocusLost };
+enum class Kind { KeyDown, KeyUp, MouseMove, FocusGained, FocusLost };
 
 struct Pending {
     Kind kind;
-    UINT code = 0; // virtual key, or the button message
+    UINT code = 0; // virtual key
     internal::KeyModifiers modifiers{};
     int x = 0, y = 0;
     WPARAM buttons = 0;
@@ -62,20 +62,6 @@ WPARAM buttonsOf(const EmscriptenMouseEvent& event) {
     return buttons;
 }
 
-UINT buttonMessage(int type, unsigned short button) {
-    bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
-    switch (button) {
-    case 0:
-        return down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
-    case 1:
-        return down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
-    case 2:
-        return down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
-    default:
-        return 0;
-    }
-}
-
 // The event's point in canvas pixels: the page may show the canvas scaled.
 void canvasPoint(const EmscriptenMouseEvent& event, int& x, int& y) {
     int width = 0, height = 0;
@@ -86,15 +72,8 @@ void canvasPoint(const EmscriptenMouseEvent& event, int& x, int& y) {
     y = cssHeight > 0 ? static_cast<int>(event.targetY * height / cssHeight) : event.targetY;
 }
 
-EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void*) {
+EM_BOOL onMouseMove(int, const EmscriptenMouseEvent* event, void*) {
     Pending entry{Kind::MouseMove};
-    if (type != EMSCRIPTEN_EVENT_MOUSEMOVE) {
-        entry.kind = Kind::MouseButton;
-        entry.code = buttonMessage(type, event->button);
-        if (entry.code == 0) {
-            return EM_FALSE;
-        }
-    }
     canvasPoint(*event, entry.x, entry.y);
     entry.buttons = buttonsOf(*event);
     pending().push_back(entry);
@@ -114,9 +93,6 @@ void deliver(const Pending& event, HWND hwnd) {
         break;
     case Kind::MouseMove:
         internal::postMouseMove(hwnd, event.x, event.y, event.buttons);
-        break;
-    case Kind::MouseButton:
-        internal::postMouseButton(hwnd, event.code, event.x, event.y, event.buttons);
         break;
     case Kind::FocusGained:
         internal::nativeFocusChanged(hwnd);
@@ -140,9 +116,7 @@ void listenForInput() {
     emscripten_set_keyup_callback(page, nullptr, EM_FALSE, onKey);
     emscripten_set_focus_callback(page, nullptr, EM_FALSE, onFocus);
     emscripten_set_blur_callback(page, nullptr, EM_FALSE, onFocus);
-    emscripten_set_mousemove_callback(kCanvas, nullptr, EM_FALSE, onMouse);
-    emscripten_set_mousedown_callback(kCanvas, nullptr, EM_FALSE, onMouse);
-    emscripten_set_mouseup_callback(kCanvas, nullptr, EM_FALSE, onMouse);
+    emscripten_set_mousemove_callback(kCanvas, nullptr, EM_FALSE, onMouseMove);
 }
 
 } // namespace platform::web
