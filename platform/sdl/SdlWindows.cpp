@@ -174,7 +174,13 @@ void showWindow(Window* window, ShowState state) {
         return;
     }
     if (previous == ShowState::Hidden) {
+        // SDL waits until the window is mapped; by then a window manager has
+        // said how wide its frame is. Reading that now lets a move that
+        // follows give the outer size it asks for, as on a desktop whose
+        // frame is known in advance.
         SDL_ShowWindow(window->sdl);
+        SDL_PumpEvents();
+        sdl::measureFrame(window);
     }
     if (state == ShowState::Minimized) {
         SDL_MinimizeWindow(window->sdl);
