@@ -1,7 +1,9 @@
 // The game played as a user plays it, on a private virtual display: the
 // picture after answering No, the paddle held to the right with D, the
 // launch with the space bar, Escape; and a start that fails on a broken
-// shader. Positions are read from screen captures of the game window.
+// shader. Positions are read from screen captures of the game window and
+// compared with where the game lays things out in a client area of that
+// size (under a window manager the frame takes its share of 1024 x 768).
 #include "GamePixels.h"
 #include "GameSession.h"
 #include "HeldKey.h"
@@ -23,13 +25,15 @@ using Clock = std::chrono::steady_clock;
 constexpr size_t kNo = 1;
 constexpr size_t kOk = 0;
 
-// The paddle's row: the middle of the bottom 20 pixels of a 768-high window.
-constexpr int kPaddleRow = 758;
+constexpr int kPaddleWidth = 100;
+constexpr int kPaddleHeight = 20;
 
+// The paddle's row: the middle of the bottom 20 pixels of the window.
 Span PaddleSpan(const ScreenImage& image) {
     Span span;
+    const int row = image.height() - kPaddleHeight / 2;
     for (int x = 0; x < image.width(); ++x) {
-        if (IsPaddleCap(image.at(x, kPaddleRow))) {
+        if (IsPaddleCap(image.at(x, row))) {
             span.last = x;
             span.first = span.found() ? span.first : x;
         }
@@ -99,21 +103,27 @@ TEST(GamePlayTest, PaddleHeldRightWithDReachesTheEdgeAndEscapeEnds) {
     session.screenshot("game-start");
 
     const ScreenImage start = Capture(session, *window).image;
-    ASSERT_EQ(start.width(), 1024);
-    // The wall: orange bricks along the top row, blue ones in the fifth.
-    for (int x = 34; x < 1024; x += 68) {
-        const Rgb top = start.at(x, 32);
+    const int width = window->width, height = window->height;
+    ASSERT_EQ(start.width(), width);
+    ASSERT_EQ(start.height(), height);
+    // The wall of the first level fills the upper half, 15 columns by 6
+    // rows: orange bricks along the top row, blue ones in the fifth.
+    const int rowHeight = height / 2 / 6;
+    for (int column = 0; column < 15; ++column) {
+        const int x = (2 * column + 1) * width / 30;
+        const Rgb top = start.at(x, rowHeight / 2);
         EXPECT_TRUE(top.r > 150 && top.g > 60 && top.g < 150 && top.b < 60) << "x " << x;
-        const Rgb fifth = start.at(x, 4 * 64 + 32);
+        const Rgb fifth = start.at(x, 4 * rowHeight + rowHeight / 2);
         EXPECT_GT(+fifth.b, fifth.r + 60) << "x " << x;
     }
     const Span paddle = PaddleSpan(start);
-    EXPECT_NEAR(paddle.first, 462, 3);
-    EXPECT_NEAR(paddle.last, 561, 3);
+    const int paddleLeft = width / 2 - kPaddleWidth / 2;
+    EXPECT_NEAR(paddle.first, paddleLeft, 3);
+    EXPECT_NEAR(paddle.last, paddleLeft + kPaddleWidth - 1, 3);
     const BallBox ball = FindBall(start);
     ASSERT_TRUE(ball.rows.found()) << "no ball below the wall";
-    EXPECT_NEAR((ball.columns.first + ball.columns.last) / 2.0, 512.0, 3.0);
-    EXPECT_NEAR(ball.rows.last, 747, 4) << "the ball rests on the paddle";
+    EXPECT_NEAR((ball.columns.first + ball.columns.last) / 2.0, paddleLeft + kPaddleWidth / 2, 3.0);
+    EXPECT_NEAR(ball.rows.last, height - kPaddleHeight - 1, 4) << "the ball rests on the paddle";
 
     {
         HeldKey d(session.display().name(), "d");
@@ -125,7 +135,7 @@ TEST(GamePlayTest, PaddleHeldRightWithDReachesTheEdgeAndEscapeEnds) {
         const Span from = PaddleSpan(early.image);
         const Span to = PaddleSpan(later.image);
         ASSERT_TRUE(from.found() && to.found());
-        ASSERT_LT(to.first, 1024 - 100) << "reached the edge before the second capture";
+        ASSERT_LT(to.first, width - kPaddleWidth) << "reached the edge before the second capture";
         const double speed = (to.first - from.first) / seconds;
         EXPECT_GT(speed, 250.0) << "pixels per second";
         EXPECT_LT(speed, 1000.0) << "pixels per second";
@@ -133,10 +143,11 @@ TEST(GamePlayTest, PaddleHeldRightWithDReachesTheEdgeAndEscapeEnds) {
         std::this_thread::sleep_for(2s);
         const ScreenImage edge = Capture(session, *window).image;
         session.screenshot("game-right-edge");
-        EXPECT_NEAR(PaddleSpan(edge).first, 924, 3);
-        EXPECT_NEAR(PaddleSpan(edge).last, 1023, 3);
+        EXPECT_NEAR(PaddleSpan(edge).first, width - kPaddleWidth, 3);
+        EXPECT_NEAR(PaddleSpan(edge).last, width - 1, 3);
         const BallBox carried = FindBall(edge);
-        EXPECT_NEAR((carried.columns.first + carried.columns.last) / 2.0, 974.0, 3.0)
+        EXPECT_NEAR((carried.columns.first + carried.columns.last) / 2.0, width - kPaddleWidth / 2,
+                    3.0)
             << "the stuck ball rides centred on the paddle";
     }
 

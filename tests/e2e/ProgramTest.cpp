@@ -47,8 +47,14 @@ TEST(ProgramTest, AnsweringNoGivesAWindowThatEscapeEnds) {
     session.screenshot("fullscreen-question");
     auto window = startWindowed(session, "windowed");
     ASSERT_TRUE(window) << "no window titled Klinkert!";
-    EXPECT_EQ(window->width, 1024);
-    EXPECT_EQ(window->height, 768);
+    // The window is made for a 1024 x 768 client area centred on the
+    // screen, then given that outer size where it stands: a frame (under a
+    // window manager) takes its share of it.
+    const FrameExtents frame = session.desktop().frameExtents(window->id);
+    EXPECT_EQ(window->width, 1024 - frame.left - frame.right);
+    EXPECT_EQ(window->height, 768 - frame.top - frame.bottom);
+    EXPECT_EQ(window->x - frame.left, (1280 - 1024) / 2);
+    EXPECT_EQ(window->y - frame.top, (1024 - 768) / 2);
     EXPECT_TRUE(session.waitForFrame(*window)) << "no frame reached the screen";
     session.pressKeyIn(*window, "Escape");
     EXPECT_EQ(session.program().waitForExit(GameSession::kPatience), 1);

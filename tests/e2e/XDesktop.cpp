@@ -75,6 +75,66 @@ std::optional<XWindowInfo> XDesktop::describe(unsigned long window) {
     return info;
 }
 
+// The program's window in a top-level window: the window itself, or under a
+// window manager the one in the frame that carries WM_STATE.
+unsigned long XDesktop::clientOf(unsigned long window) {
+    Atom state = XInternAtom(mDisplay, "WM_STATE", False);
+    Atom type = None;
+    int format;
+    unsigned long count, rest;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(mDisplay, window, state, 0, 0, False, AnyPropertyType, &type, &format,
+                           &count, &rest, &data) == Success) {
+        XFree(data);
+        if (type != None) {
+            return window;
+        }
+    }
+    Window root, parent, *children = nullptr;
+    unsigned childCount = 0;
+    unsigned long client = 0;
+    if (XQueryTree(mDisplay, window, &root, &parent, &children, &childCount)) {
+        for (unsigned i = 0; i < childCount && !client; ++i) {
+            client = clientOf(children[i]);
+        }
+        XFree(children);
+    }
+    return client;
+}
+
+bool XDesktop::managed() {
+    if (!mDisplay) {
+        return false;
+    }
+    Atom check = XInternAtom(mDisplay, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type;
+    int format;
+    unsigned long count = 0, rest;
+    unsigned char* data = nullptr;
+    bool found = XGetWindowProperty(mDisplay, DefaultRootWindow(mDisplay), check, 0, 1, False,
+                                    XA_WINDOW, &type, &format, &count, &rest, &data) == Success &&
+                 count == 1;
+    XFree(data);
+    return found;
+}
+
+FrameExtents XDesktop::frameExtents(unsigned long window) {
+    FrameExtents extents;
+    Atom frame = XInternAtom(mDisplay, "_NET_FRAME_EXTENTS", False);
+    Atom type;
+    int format;
+    unsigned long count = 0, rest;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(mDisplay, window, frame, 0, 4, False, XA_CARDINAL, &type, &format,
+                           &count, &rest, &data) == Success &&
+        count == 4) {
+        const long* values = reinterpret_cast<const long*>(data);
+        extents = {int(values[0]), int(values[1]), int(values[2]), int(values[3])};
+    }
+    XFree(data);
+    return extents;
+}
+
 std::vector<XWindowInfo> XDesktop::topLevelWindows() {
     std::vector<XWindowInfo> windows;
     if (!mDisplay) {
@@ -86,9 +146,11 @@ std::vector<XWindowInfo> XDesktop::topLevelWindows() {
     Window root, parent, *children = nullptr;
     unsigned count = 0;
     XSync(mDisplay, False);
+    const bool framed = managed();
     if (XQueryTree(mDisplay, DefaultRootWindow(mDisplay), &root, &parent, &children, &count)) {
         for (unsigned i = 0; i < count; ++i) {
-            if (auto info = describe(children[i])) {
+            const unsigned long window = framed ? clientOf(children[i]) : children[i];
+            if (auto info = window ? describe(window) : std::nullopt) {
                 windows.push_back(*info);
             }
         }
@@ -124,7 +186,25 @@ bool XDesktop::waitForWindowGone(const std::string& name, std::chrono::milliseco
     });
 }
 
+void XDesktop::sendToRoot(const char* message, unsigned long window, long data0, long data1) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(mDisplay, message, False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = data0;
+    event.xclient.data.l[1] = data1;
+    XSendEvent(mDisplay, DefaultRootWindow(mDisplay), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(mDisplay);
+}
+
 void XDesktop::requestClose(unsigned long window) {
+    if (managed()) {
+        constexpr long kFromAPager = 2;
+        sendToRoot("_NET_CLOSE_WINDOW", window, CurrentTime, kFromAPager);
+        return;
+    }
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
@@ -134,6 +214,16 @@ void XDesktop::requestClose(unsigned long window) {
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(mDisplay, window, False, NoEventMask, &event);
     XFlush(mDisplay);
+}
+
+void XDesktop::minimise(unsigned long window) {
+    XIconifyWindow(mDisplay, window, DefaultScreen(mDisplay));
+    XFlush(mDisplay);
+}
+
+void XDesktop::restore(unsigned long window) {
+    constexpr long kFromAPager = 2;
+    sendToRoot("_NET_ACTIVE_WINDOW", window, kFromAPager, CurrentTime);
 }
 
 void XDesktop::runTool(const std::vector<std::string>& args) {

@@ -1,7 +1,10 @@
 // End-to-end test helper: looks at and acts on the windows of an X display
 // the way a user (or a window manager) would. Window lookup, geometry and
 // the close request use Xlib; pointer clicks and keys go through xdotool
-// (XTest), so they arrive as real input events.
+// (XTest), so they arrive as real input events. Under a window manager the
+// windows of programs sit inside the manager's frames; they are found and
+// measured all the same, and closing, minimising and restoring go through
+// the manager as a desktop's panel asks for them.
 #pragma once
 
 #include <chrono>
@@ -16,6 +19,11 @@ struct XWindowInfo {
     int width = 0, height = 0;
 };
 
+// The widths of the frame a window manager put around a window.
+struct FrameExtents {
+    int left = 0, right = 0, top = 0, bottom = 0;
+};
+
 class XDesktop {
 public:
     explicit XDesktop(const std::string& display);
@@ -24,8 +32,12 @@ public:
     XDesktop& operator=(const XDesktop&) = delete;
 
     bool connected() const { return mDisplay != nullptr; }
+    // Whether a window manager (one that follows the desktop conventions,
+    // EWMH) manages the screen.
+    bool managed();
 
-    // The mapped (viewable) top-level windows, in stacking order.
+    // The mapped (viewable) top-level windows of programs, in stacking
+    // order: the windows themselves, not the frames around them.
     std::vector<XWindowInfo> topLevelWindows();
     // Waits until a mapped top-level window named `name` exists.
     std::optional<XWindowInfo> waitForWindow(const std::string& name,
@@ -33,9 +45,16 @@ public:
     // Waits until no mapped top-level window is named `name`.
     bool waitForWindowGone(const std::string& name, std::chrono::milliseconds timeout);
 
-    // Sends the WM_DELETE_WINDOW client message, as a window manager does
-    // when the user presses the window's close button.
+    // Asks the window to close as its close button does: under a window
+    // manager by asking the manager to close it (which sends it
+    // WM_DELETE_WINDOW), without one by sending WM_DELETE_WINDOW directly.
     void requestClose(unsigned long window);
+    // Minimises (iconifies) the window, and restores it as a panel does
+    // (activating it). Both need a window manager.
+    void minimise(unsigned long window);
+    void restore(unsigned long window);
+    // The frame around the window: all 0 without a window manager.
+    FrameExtents frameExtents(unsigned long window);
 
     // Real input through xdotool.
     void click(int x, int y);
@@ -47,6 +66,8 @@ public:
 
 private:
     std::optional<XWindowInfo> describe(unsigned long window);
+    unsigned long clientOf(unsigned long window);
+    void sendToRoot(const char* message, unsigned long window, long data0, long data1);
     std::string windowName(unsigned long window);
     void runTool(const std::vector<std::string>& args);
 
