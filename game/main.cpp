@@ -8,7 +8,6 @@ namespace {
 constexpr unsigned kYesNoQuestion = 36; // Yes/No box with the question icon
 constexpr int kAnswerNo = 7;
 constexpr unsigned kPlainBox = 0;
-constexpr int kStarted = 1;
 
 } // namespace
 
@@ -21,7 +20,7 @@ int main() {
     myWindow = new KlinkertGL("Klinkert!", WIDTH, HEIGHT, "main");
     int answer = myWindow->MsgBox("Do You Want To Run Fullscreen?", "Fullscreen", kYesNoQuestion);
     myWindow->SetFullscreen(answer != kAnswerNo);
-    if (myWindow->glStart(3, 3) != kStarted) {
+    if (myWindow->glStart(3, 3) != KrGLWindow::kStarted) {
         myWindow->MsgBox("Failed to start opengl", "Error", kPlainBox);
         return -1;
     }

@@ -5,8 +5,6 @@
 #include "platform/internal/Core.h"
 #include "platform/internal/Input.h"
 
-#include <string_view>
-
 namespace platform {
 namespace {
 
@@ -73,8 +71,7 @@ char16_t characterOf(UINT key, bool shift, bool ctrl) {
         return static_cast<char16_t>(shift ? key : key + 32);
     }
     if (key >= '0' && key <= '9') {
-        constexpr std::u16string_view shifted = u")!@#$%^&*(";
-        return shift ? shifted[key - '0'] : static_cast<char16_t>(key);
+        return shift ? US_SHIFTED_DIGITS[key - '0'] : static_cast<char16_t>(key);
     }
     if (key >= VK_NUMPAD0 && key <= VK_NUMPAD9) {
         return static_cast<char16_t>(u'0' + (key - VK_NUMPAD0));

@@ -127,6 +127,10 @@ constexpr UINT VK_OEM_5 = 0xDC;      // \|
 constexpr UINT VK_OEM_6 = 0xDD;      // ]}
 constexpr UINT VK_OEM_7 = 0xDE;      // '"
 
+// The symbol on each digit key of a US keyboard with Shift held, indexed by
+// key - '0': the characters that TranslateMessage makes for Shift and a digit.
+constexpr char16_t US_SHIFTED_DIGITS[] = u")!@#$%^&*(";
+
 // PeekMessageW removal flags.
 constexpr UINT PM_NOREMOVE = 0x0000;
 constexpr UINT PM_REMOVE = 0x0001;

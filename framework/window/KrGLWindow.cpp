@@ -6,7 +6,6 @@
 namespace {
 
 constexpr int kLockHalfSize = 100;
-constexpr int kKeyCount = 256;
 
 } // namespace
 

@@ -22,6 +22,10 @@ public:
     // glStart's result when the native window could not be created (after
     // the "fail initwindow" box); the other failures are -1 to -6.
     static constexpr int kStartNoWindow = -7;
+    // glStart's result when the window is ready.
+    static constexpr int kStarted = 1;
+    // Entries of the key-state table, indexed 0 to kKeyCount - 1.
+    static constexpr int kKeyCount = 256;
 
     // A child OpenGL window at (x, y) of the parent's client area.
     KrGLWindow(KrWindow* parent, int x, int y, int width, int height, const char* name);
@@ -40,7 +44,7 @@ public:
     // Creates the native window, the pixel format and a context of the
     // version asked for (forward-compatible when major > 2), gives the window
     // the focus, hides the cursor and runs the init handler, then the resize
-    // handler once. 1: ready; 0: init returned false; -1 to -6: a step
+    // handler once. kStarted: ready; 0: init returned false; -1 to -6: a step
     // failed after its "Error" box; kStartNoWindow: no native window.
     int glStart(int major, int minor);
     // One frame: display, buffer swap, keyboard, update. Nothing while not
@@ -109,7 +113,7 @@ protected:
     double mDeltaTime = 0.0;
     Clock::time_point mLastFrameTime{};
 
-    std::array<bool, 256> mKeys{};
+    std::array<bool, kKeyCount> mKeys{};
 
     platform::HGLRC mContext = nullptr;
     platform::HDC mDC = nullptr;

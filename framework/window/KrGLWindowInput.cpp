@@ -3,19 +3,12 @@
 
 namespace {
 
-constexpr unsigned kShift = 16;
-constexpr unsigned kEscape = 27;
-constexpr unsigned kKeyCount = 256;
-
 bool isLetter(unsigned key) {
     return key >= 'A' && key <= 'Z';
 }
 bool isDigit(unsigned key) {
     return key >= '0' && key <= '9';
 }
-
-// The symbol on each digit key of a US keyboard with Shift held, from 0 to 9.
-constexpr char kShiftedDigits[] = {')', '!', '@', '#', '$', '%', '^', '&', '*', '('};
 
 } // namespace
 
@@ -63,18 +56,18 @@ void KrGLWindow::onSize(platform::LPARAM lParam) {
 // their character (lower case without Shift), digits by their character or
 // shifted symbol, everything else by its virtual-key code.
 int KrGLWindow::keyEntry(unsigned key) const {
-    bool shift = mKeys[kShift];
+    bool shift = mKeys[platform::VK_SHIFT];
     if (isLetter(key)) {
         return shift ? key : key + ('a' - 'A');
     }
     if (isDigit(key)) {
-        return shift ? kShiftedDigits[key - '0'] : key;
+        return shift ? platform::US_SHIFTED_DIGITS[key - '0'] : key;
     }
-    return key < kKeyCount ? static_cast<int>(key) : -1;
+    return key < mKeys.size() ? static_cast<int>(key) : -1;
 }
 
 void KrGLWindow::onKeyDown(unsigned key) {
-    if (key == kEscape) {
+    if (key == platform::VK_ESCAPE) {
         mCloseRequested = true;
         return;
     }

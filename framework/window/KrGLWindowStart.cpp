@@ -3,7 +3,6 @@
 
 namespace {
 
-constexpr unsigned kErrorBoxFlags = 0x30; // exclamation icon, OK button
 constexpr int kBitDepth = 32;
 constexpr int kDepthBits = 24;
 
@@ -114,7 +113,7 @@ int KrGLWindow::createVersionedContext(int major, int minor) {
 }
 
 int KrGLWindow::failStart(int code, const char* text) {
-    MsgBox(text, "Error", kErrorBoxFlags);
+    MsgBox(text, "Error", platform::MB_OK | platform::MB_ICONEXCLAMATION);
     releaseContextAndDC();
     return code;
 }

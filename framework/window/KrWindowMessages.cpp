@@ -3,12 +3,6 @@
 
 #include <iostream>
 
-namespace {
-
-constexpr unsigned kEscape = 27;
-
-} // namespace
-
 // Messages before the creation message, and messages after the teardown
 // cleared the user pointer, get the platform's default handling.
 platform::LRESULT KrWindow::StaticProc(platform::HWND handle, unsigned message,
@@ -46,7 +40,7 @@ platform::LRESULT KrWindow::WndProc(unsigned message, platform::WPARAM wParam,
         mCloseRequested = true;
         break;
     case platform::WM_KEYDOWN:
-        if (wParam == kEscape) {
+        if (wParam == platform::VK_ESCAPE) {
             mCloseRequested = true;
         }
         break;

@@ -45,7 +45,7 @@ TEST_F(HeadlessTest, FramesAreExactlyOneStepApartWhateverTheyReallyTake) {
     const auto sixtieth = std::chrono::duration_cast<SystemClock::duration>(1s) / 60;
     ASSERT_TRUE(platform::useFixedClockStep(sixtieth));
     CountingWindow window;
-    ASSERT_EQ(window.glStart(3, 3), 1);
+    ASSERT_EQ(window.glStart(3, 3), KrGLWindow::kStarted);
     for (auto really : {1ms, 250ms, 0ms}) {
         hl::advanceClock(really);
         platform::stepFixedClock();

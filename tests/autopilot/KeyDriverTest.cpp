@@ -20,7 +20,7 @@ int pendingMessages(platform::HWND window) {
 
 TEST_F(HeadlessTest, HeldKeysReachTheKeyTableAsAPlayersDo) {
     CountingWindow window;
-    ASSERT_EQ(window.glStart(3, 3), 1);
+    ASSERT_EQ(window.glStart(3, 3), KrGLWindow::kStarted);
     KeyDriver keys(window.hwnd());
     pendingMessages(window.hwnd()); // what the start left
 
@@ -42,7 +42,7 @@ TEST_F(HeadlessTest, HeldKeysReachTheKeyTableAsAPlayersDo) {
 
 TEST_F(HeadlessTest, KeysForAWindowThatIsGoneAreNotPosted) {
     CountingWindow window;
-    ASSERT_EQ(window.glStart(3, 3), 1);
+    ASSERT_EQ(window.glStart(3, 3), KrGLWindow::kStarted);
     KeyDriver keys(window.hwnd());
     platform::DestroyWindow(window.hwnd());
     EXPECT_FALSE(keys.hold(KeyDriver::kKeyD, true));

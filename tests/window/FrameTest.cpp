@@ -11,7 +11,7 @@ using namespace std::chrono_literals;
 
 TEST_F(WindowTest, FrameRunsDisplaySwapKeyboardUpdateInOrder) {
     RecordingGLWindow window;
-    ASSERT_EQ(window.glStart(3, 3), 1);
+    ASSERT_EQ(window.glStart(3, 3), KrGLWindow::kStarted);
     window.calls.clear();
     window.swapsSeen.clear();
     window.glDrawScene();
@@ -28,7 +28,7 @@ TEST_F(WindowTest, FrameRunsDisplaySwapKeyboardUpdateInOrder) {
 
 TEST_F(WindowTest, DeltaTimeFollowsTheWallClockEvenBackwards) {
     RecordingGLWindow window;
-    ASSERT_EQ(window.glStart(3, 3), 1);
+    ASSERT_EQ(window.glStart(3, 3), KrGLWindow::kStarted);
     hl::advanceClock(20ms);
     window.glDrawScene();
     EXPECT_DOUBLE_EQ(window.getDeltaTime(), 0.020) << "the first frame counts from the start";
@@ -44,7 +44,7 @@ TEST_F(WindowTest, FramesBeforeStartAndAfterTeardownDoNothing) {
     RecordingGLWindow window;
     window.glDrawScene();
     EXPECT_TRUE(window.calls.empty());
-    ASSERT_EQ(window.glStart(3, 3), 1);
+    ASSERT_EQ(window.glStart(3, 3), KrGLWindow::kStarted);
     hl::advanceClock(10ms);
     window.glDrawScene();
     window.Destroy();
@@ -58,7 +58,7 @@ TEST_F(WindowTest, FramesBeforeStartAndAfterTeardownDoNothing) {
 
 TEST_F(WindowTest, ElapsedTimeIsWholeMicrosecondsWrappingAt32Bits) {
     RecordingGLWindow window;
-    ASSERT_EQ(window.glStart(3, 3), 1);
+    ASSERT_EQ(window.glStart(3, 3), KrGLWindow::kStarted);
     hl::advanceClock(1500ns);
     EXPECT_EQ(window.getElapsedTime(), 1.0);
     hl::advanceClock(std::chrono::microseconds(2147483647) - 1us);
@@ -69,7 +69,7 @@ TEST_F(WindowTest, ElapsedTimeIsWholeMicrosecondsWrappingAt32Bits) {
 
 TEST_F(WindowTest, MinimiseAndRestoreReachTheResizeHandler) {
     RecordingGLWindow window;
-    ASSERT_EQ(window.glStart(3, 3), 1);
+    ASSERT_EQ(window.glStart(3, 3), KrGLWindow::kStarted);
     hl::minimize(window.hwnd());
     pump();
     hl::restore(window.hwnd());

@@ -88,7 +88,7 @@ TEST_F(WindowTest, ChildWithoutNativeParentShowsTheChildBox) {
 
 TEST_F(WindowTest, VersionedStartAsksForAForwardCompatibleContext) {
     RecordingGLWindow window;
-    ASSERT_EQ(window.glStart(3, 3), 1);
+    ASSERT_EQ(window.glStart(3, 3), KrGLWindow::kStarted);
     const hl::GLRecord& gl = hl::glRecord();
     ASSERT_EQ(gl.attributeLists.size(), 1u);
     EXPECT_EQ(gl.attributeLists[0], (std::vector<int>{0x2091, 3, 0x2092, 3, 0x2094, 2, 0}));
@@ -104,7 +104,7 @@ TEST_F(WindowTest, VersionedStartAsksForAForwardCompatibleContext) {
 
 TEST_F(WindowTest, LegacyStartNeverStartsTheExtensionLoader) {
     RecordingGLWindow window;
-    ASSERT_EQ(window.glStart(2, 1), 1);
+    ASSERT_EQ(window.glStart(2, 1), KrGLWindow::kStarted);
     EXPECT_EQ(hl::glRecord().legacyContexts, 1);
     EXPECT_EQ(hl::glRecord().versionedContexts, 0);
     EXPECT_EQ(hl::glRecord().extensionLoaderCalls, 0);
@@ -124,7 +124,7 @@ TEST_F(WindowTest, InitHandlerFalseGivesZeroAndNoResize) {
 TEST_F(WindowTest, CursorCounterIsBackAfterStartAndTeardown) {
     ShowCursor(false); // whatever the counter was before, it comes back there
     RecordingGLWindow window;
-    ASSERT_EQ(window.glStart(3, 3), 1);
+    ASSERT_EQ(window.glStart(3, 3), KrGLWindow::kStarted);
     EXPECT_EQ(hl::cursorCounter(), -2);
     hl::keyDown(window.hwnd(), VK_ESCAPE);
     ASSERT_TRUE(pump());

@@ -49,7 +49,8 @@ TEST(GLWindowOnDisplay, StartsAForwardCompatible33ContextAndDrawsFrames) {
     std::ostringstream quiet;
     std::streambuf* saved = std::cout.rdbuf(quiet.rdbuf());
     DrawingWindow window;
-    ASSERT_EQ(window.glStart(3, 3), 1) << "needs an X display (scripts/test starts Xvfb)";
+    ASSERT_EQ(window.glStart(3, 3), KrGLWindow::kStarted)
+        << "needs an X display (scripts/test starts Xvfb)";
     EXPECT_GE(window.major * 10 + window.minor, 33);
     EXPECT_TRUE(window.flags & GL_CONTEXT_FLAG_FORWARD_COMPATIBLE_BIT);
     EXPECT_TRUE(window.vertexArrayMade);

@@ -31,7 +31,7 @@ class KeyTableTest : public WindowTest, public ::testing::WithParamInterface<Key
 TEST_P(KeyTableTest, SetsExactlyTheExpectedEntries) {
     const KeyCase& c = GetParam();
     RecordingGLWindow window;
-    ASSERT_EQ(window.glStart(3, 3), 1);
+    ASSERT_EQ(window.glStart(3, 3), KrGLWindow::kStarted);
     for (const KeyEvent& e : c.events) {
         e.down ? hl::keyDown(window.hwnd(), e.key) : hl::keyUp(window.hwnd(), e.key);
     }
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WindowTest, EscapeAsksToCloseInsteadOfRecording) {
     RecordingGLWindow window;
-    ASSERT_EQ(window.glStart(3, 3), 1);
+    ASSERT_EQ(window.glStart(3, 3), KrGLWindow::kStarted);
     hl::keyDown(window.hwnd(), VK_ESCAPE);
     EXPECT_TRUE(pump());
     EXPECT_TRUE(window.closeRequested());
@@ -74,7 +74,7 @@ TEST_F(WindowTest, EscapeAsksToCloseInsteadOfRecording) {
 
 TEST_F(WindowTest, GetKeyOutsideTheTableIsFalse) {
     RecordingGLWindow window;
-    ASSERT_EQ(window.glStart(3, 3), 1);
+    ASSERT_EQ(window.glStart(3, 3), KrGLWindow::kStarted);
     hl::keyDown(window.hwnd(), 255);
     pump();
     ASSERT_TRUE(window.getKey(255));

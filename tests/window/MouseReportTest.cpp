@@ -31,7 +31,7 @@ TEST_P(MouseMoveTest, ReportsTheOffsetFromTheCentre) {
     hl::setFrameInsets(c.frame);
     RecordingGLWindow window;
     window.SetFullscreen(c.fullscreen);
-    ASSERT_EQ(window.glStart(3, 3), 1);
+    ASSERT_EQ(window.glStart(3, 3), KrGLWindow::kStarted);
     hl::moveMouse(window.hwnd(), c.client.x, c.client.y);
     pump();
     if (c.report) {
@@ -64,7 +64,7 @@ bool isLockSquare(const std::optional<RECT>& r) {
 
 TEST_F(WindowTest, LockConfinesRecentresAndReportsMovementSinceLastReport) {
     RecordingGLWindow window;
-    ASSERT_EQ(window.glStart(3, 3), 1);
+    ASSERT_EQ(window.glStart(3, 3), KrGLWindow::kStarted);
     window.glLockCursor(true);
     hl::moveMouse(window.hwnd(), 522, 374);
     pump();
@@ -82,7 +82,7 @@ TEST_F(WindowTest, LockConfinesRecentresAndReportsMovementSinceLastReport) {
 
 TEST_F(WindowTest, LockConfinesEvenWithoutMouseHandler) {
     RecordingGLWindow window("main", 1024, 768, /*withMouseHandler=*/false);
-    ASSERT_EQ(window.glStart(3, 3), 1);
+    ASSERT_EQ(window.glStart(3, 3), KrGLWindow::kStarted);
     window.glLockCursor(true);
     hl::moveMouse(window.hwnd(), 522, 374);
     pump();
@@ -93,7 +93,7 @@ TEST_F(WindowTest, LockConfinesEvenWithoutMouseHandler) {
 
 TEST_F(WindowTest, WithoutFocusNothingIsReportedAndTheLockIsLifted) {
     RecordingGLWindow window;
-    ASSERT_EQ(window.glStart(3, 3), 1);
+    ASSERT_EQ(window.glStart(3, 3), KrGLWindow::kStarted);
     window.glLockCursor(true);
     hl::moveMouse(window.hwnd(), 522, 374);
     pump();

@@ -21,7 +21,7 @@ class CloseRoadTest : public WindowTest, public ::testing::WithParamInterface<Cl
 
 TEST_P(CloseRoadTest, OneWindowClosingWritesTheLinesAndSetsQuit) {
     RecordingGLWindow window("main");
-    ASSERT_EQ(window.glStart(3, 3), 1);
+    ASSERT_EQ(window.glStart(3, 3), KrGLWindow::kStarted);
     takeLines();
     GetParam().close(window.hwnd());
     EXPECT_TRUE(pump());
@@ -46,8 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WindowTest, OnlyTheClosingWindowOfTwoIsDestroyed) {
     RecordingGLWindow first("a-first");
     RecordingGLWindow second("b-second");
-    ASSERT_EQ(first.glStart(3, 3), 1);
-    ASSERT_EQ(second.glStart(3, 3), 1);
+    ASSERT_EQ(first.glStart(3, 3), KrGLWindow::kStarted);
+    ASSERT_EQ(second.glStart(3, 3), KrGLWindow::kStarted);
     takeLines();
     hl::keyDown(first.hwnd(), VK_ESCAPE);
     hl::keyDown(second.hwnd(), 'D');
@@ -67,7 +67,7 @@ TEST_F(WindowTest, OnlyTheClosingWindowOfTwoIsDestroyed) {
 
 TEST_F(WindowTest, EscapeStopsDeliveryOfThatWindowsLaterMessages) {
     RecordingGLWindow window("main");
-    ASSERT_EQ(window.glStart(3, 3), 1);
+    ASSERT_EQ(window.glStart(3, 3), KrGLWindow::kStarted);
     hl::keyDown(window.hwnd(), VK_ESCAPE);
     hl::keyDown(window.hwnd(), 'A');
     hl::resizeClient(window.hwnd(), 640, 480);
@@ -78,7 +78,7 @@ TEST_F(WindowTest, EscapeStopsDeliveryOfThatWindowsLaterMessages) {
 
 TEST_F(WindowTest, QuitPostedElsewhereSetsTheFlag) {
     RecordingGLWindow window("main");
-    ASSERT_EQ(window.glStart(3, 3), 1);
+    ASSERT_EQ(window.glStart(3, 3), KrGLWindow::kStarted);
     EXPECT_FALSE(pump());
     PostQuitMessage(0);
     EXPECT_TRUE(pump());
@@ -89,7 +89,7 @@ TEST_F(WindowTest, EntryWithoutWindowIsSkippedAndDoesNotKeepTheProgramAlive) {
     ASSERT_TRUE(KrWindowManager::AddWindow(nullptr, "empty"));
     {
         RecordingGLWindow window("main");
-        ASSERT_EQ(window.glStart(3, 3), 1);
+        ASSERT_EQ(window.glStart(3, 3), KrGLWindow::kStarted);
         EXPECT_FALSE(pump());
         hl::keyDown(window.hwnd(), VK_ESCAPE);
         EXPECT_TRUE(pump()) << "the quit message follows the last real window";

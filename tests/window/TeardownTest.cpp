@@ -71,7 +71,7 @@ TEST_F(WindowTest, RemovingAWindowThatIsNotAChildChangesNothing) {
 
 TEST_F(WindowTest, NoMessageReachesATornDownWindow) {
     RecordingGLWindow window("main");
-    ASSERT_EQ(window.glStart(3, 3), 1);
+    ASSERT_EQ(window.glStart(3, 3), KrGLWindow::kStarted);
     HWND native = window.hwnd();
     hl::keyDown(native, VK_ESCAPE);
     ASSERT_TRUE(pump());
@@ -91,7 +91,7 @@ TEST_F(WindowTest, NoMessageReachesATornDownWindow) {
 TEST_F(WindowTest, DestructorAfterDestroyTearsDownNothingMore) {
     {
         RecordingGLWindow window("main");
-        ASSERT_EQ(window.glStart(3, 3), 1);
+        ASSERT_EQ(window.glStart(3, 3), KrGLWindow::kStarted);
         window.Destroy();
         takeLines();
     }

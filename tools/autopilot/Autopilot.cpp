@@ -22,7 +22,6 @@ const char* const kLevelFiles[] = {
     "levels/four.lvl",
 };
 
-constexpr int kStarted = 1;
 // A frame time for the pilot's first forecasts on the wall clock, before
 // the game has measured one.
 constexpr double kAssumedFrameTime = 1.0 / 60.0;
@@ -90,7 +89,7 @@ bool Autopilot::start() {
     mGame = new PilotGame();
     mGame->SetFullscreen(false);
     const int started = mGame->glStart(3, 3);
-    if (started != kStarted) {
+    if (started != KrGLWindow::kStarted) {
         std::fprintf(stderr, "autopilot: OpenGL did not start (glStart gave %d)\n", started);
         return false;
     }

@@ -13,7 +13,7 @@ class KeyDriver {
 public:
     static constexpr unsigned kKeyA = 'A';
     static constexpr unsigned kKeyD = 'D';
-    static constexpr unsigned kSpace = 32;
+    static constexpr unsigned kSpace = platform::VK_SPACE;
 
     explicit KeyDriver(platform::HWND window) : mWindow(window) {}
 

@@ -31,7 +31,6 @@ using Seconds = std::chrono::duration<double>;
 // 5 new particles per frame for a second of life: 1250 asked for, the
 // whole pool of 1000 alive.
 constexpr auto kFrameStep = std::chrono::nanoseconds(4'000'000);
-constexpr int kStarted = 1;
 // Frames go on this long after the window was hidden or shown before
 // anything is measured, so the desktop's change has reached the program.
 constexpr double kSettleSeconds = 0.5;
@@ -225,7 +224,7 @@ bool Benchmark::start() {
     mGame = new BenchGame();
     mGame->SetFullscreen(false);
     const int started = mGame->glStart(3, 3);
-    if (started != kStarted) {
+    if (started != KrGLWindow::kStarted) {
         std::fprintf(stderr, "bench: OpenGL did not start (glStart gave %d)\n", started);
         return false;
     }
