@@ -1,7 +1,6 @@
 // Autopilot: the run, frame by frame.
 #include "tools/autopilot/Autopilot.h"
 
-#include "framework/window/KrWindowManager.h"
 #include "platform/ClockControl.h"
 #include "tools/autopilot/KeyDriver.h"
 #include "tools/autopilot/Pilot.h"
@@ -63,22 +62,6 @@ bool Autopilot::prepareShots() {
     return true;
 }
 
-bool Autopilot::enterAssets() {
-    if (mOptions.assets.empty()) {
-        return true;
-    }
-    std::error_code error;
-    std::filesystem::current_path(mOptions.assets, error);
-    if (error) {
-        std::fprintf(stderr, "autopilot: cannot run in %s: %s\n", mOptions.assets.c_str(),
-                     error.message().c_str());
-        return false;
-    }
-    return true;
-}
-
-// The entry point's start, with the fullscreen question answered No. No
-// message box on failure: nobody may be there to close it.
 bool Autopilot::start() {
     if (!mOptions.realTime()) {
         const auto step = std::chrono::duration_cast<platform::SystemClock::duration>(
@@ -87,17 +70,11 @@ bool Autopilot::start() {
     }
     // Never released, as the entry point never releases its game object.
     mGame = new PilotGame();
-    mGame->SetFullscreen(false);
-    const int started = mGame->glStart(3, 3);
-    if (started != KrGLWindow::kStarted) {
-        std::fprintf(stderr, "autopilot: OpenGL did not start (glStart gave %d)\n", started);
-        return false;
-    }
-    return true;
+    return mLoop.start(*mGame);
 }
 
 int Autopilot::run() {
-    if (!prepareShots() || !enterAssets()) {
+    if (!prepareShots() || !mLoop.enterFolder(mOptions.assets)) {
         return kNoAssets;
     }
     if (!start()) {
@@ -106,8 +83,7 @@ int Autopilot::run() {
     const auto began = std::chrono::steady_clock::now();
     KeyDriver keys(mGame->window());
     Pilot pilot(static_cast<float>(frameTime()), mOptions.searchDepth());
-    bool quit = false;
-    while (!quit && !mGame->isGameOver()) {
+    while (!mGame->isGameOver()) {
         const Court court = mGame->court();
         if (mOptions.realTime() && mGame->getDeltaTime() > 0.0) {
             pilot.setFrameTime(static_cast<float>(mGame->getDeltaTime()));
@@ -116,13 +92,10 @@ int Autopilot::run() {
         keys.hold(KeyDriver::kKeyA, press.left);
         keys.hold(KeyDriver::kKeyD, press.right);
         keys.hold(KeyDriver::kSpace, press.launch);
-        KrWindowManager::ProcessEvents(&quit);
-        if (quit) {
+        askForShot();
+        if (!mLoop.frame()) {
             break;
         }
-        platform::stepFixedClock();
-        askForShot();
-        mGame->glDrawScene();
         if (!account(!court.ball.stuck)) {
             reportGivingUp();
             return kGaveUp;

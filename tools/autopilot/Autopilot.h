@@ -1,8 +1,8 @@
 // Autopilot: a run of the real game with the pilot at the keys. Runs the
-// entry point's sequence in process (the game object, windowed instead of
-// asking, OpenGL 3.3, then the event pump and a frame in turn until the game
-// is over or the window is gone), with the pilot's key presses posted
-// before each pump. With a fixed frame rate the platform's clock moves by
+// entry point's sequence in process (GameLoop: windowed instead of asking,
+// OpenGL 3.3, then the event pump and a frame in turn until the game is
+// over or the window is gone), with the pilot's key presses posted before
+// each pump. With a fixed frame rate the platform's clock moves by
 // exactly one frame time per frame (platform/ClockControl.h), so the game
 // runs as fast as it can be drawn and plays the same way every time.
 //
@@ -12,6 +12,7 @@
 #pragma once
 
 #include "tools/autopilot/PilotOptions.h"
+#include "tools/common/GameLoop.h"
 
 #include <string>
 
@@ -40,7 +41,6 @@ private:
         int shots = 0;
     };
 
-    bool enterAssets();
     bool prepareShots();
     bool start();
     void askForShot();
@@ -55,6 +55,7 @@ private:
     double frameTime() const;
 
     PilotOptions mOptions;
+    GameLoop mLoop{"autopilot"};
     PilotGame* mGame = nullptr;
     LevelRun mRun;
     long mTotalFrames = 0;

@@ -4,8 +4,10 @@
 #include "framework/gl/KrGL2DObject.h"
 #include "game/BallObject.h"
 #include "tools/autopilot/FrameGrabber.h"
+#include "tools/common/GameLoop.h"
 
-PilotGame::PilotGame() : KlinkertGL("Klinkert!", kWidth, kHeight, "main") {
+PilotGame::PilotGame()
+    : KlinkertGL(GameLoop::kTitle, GameLoop::kWidth, GameLoop::kHeight, GameLoop::kName) {
     glDisplayFunc(&PilotGame::DisplayAndCapture);
 }
 

@@ -1,7 +1,7 @@
 // Autopilot: the real game, seen from the player's seat. A KlinkertGL like
-// the one the entry point makes ("Klinkert!", 1024 by 768, "main"), which
-// lets the autopilot read where the ball, the paddle and the bricks are and
-// take a picture of a frame. It changes nothing of the game: input goes
+// the one the entry point makes (the window of GameLoop.h), which lets the
+// autopilot read where the ball, the paddle and the bricks are and take a
+// picture of a frame. It changes nothing of the game: input goes
 // through the window's message queue (KeyDriver), as a player's does.
 #pragma once
 
@@ -12,9 +12,6 @@
 
 class PilotGame : public KlinkertGL {
 public:
-    static constexpr int kWidth = 1024;
-    static constexpr int kHeight = 768;
-
     PilotGame();
 
     // The court as the last update left it. Only after glStart succeeded.

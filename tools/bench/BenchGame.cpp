@@ -4,6 +4,7 @@
 #include "framework/gl/KrGL2DObject.h"
 #include "framework/gl/KrGLParticle.h"
 #include "framework/gl/KrGLParticleGenerator.h"
+#include "tools/common/GameLoop.h"
 
 #include <time.h>
 
@@ -17,7 +18,8 @@ double threadSeconds() {
 
 } // namespace
 
-BenchGame::BenchGame() : KlinkertGL("Klinkert!", 1024, 768, "main") {
+BenchGame::BenchGame()
+    : KlinkertGL(GameLoop::kTitle, GameLoop::kWidth, GameLoop::kHeight, GameLoop::kName) {
     glDisplayFunc(&BenchGame::TimedDisplay);
     glUpdateFunc(&BenchGame::TimedUpdate);
 }

@@ -1,7 +1,6 @@
 // Benchmark: one measured run and its figures.
 #include "tools/bench/Benchmark.h"
 
-#include "framework/window/KrWindowManager.h"
 #include "platform/ClockControl.h"
 #include "tools/bench/BenchGame.h"
 
@@ -17,7 +16,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string_view>
 #include <vector>
@@ -152,14 +150,6 @@ Benchmark::Benchmark(Options options, std::chrono::steady_clock::time_point ente
     }
 }
 
-void Benchmark::frame() {
-    KrWindowManager::ProcessEvents(&mQuit);
-    if (!mQuit) {
-        platform::stepFixedClock();
-        mGame->glDrawScene();
-    }
-}
-
 // Keeps the paddle, and the stuck ball with its trail, on the move.
 void Benchmark::sweepPaddle() {
     if (mGame->paddleX() >= mGame->paddleRoom()) {
@@ -176,9 +166,9 @@ Benchmark::Stretch Benchmark::playFrames(long frames) {
     const double process = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
     const double thread = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     const auto began = std::chrono::steady_clock::now();
-    for (; stretch.frames < frames && !mQuit; ++stretch.frames) {
+    for (; stretch.frames < frames && !mLoop.windowGone(); ++stretch.frames) {
         sweepPaddle();
-        frame();
+        mLoop.frame();
     }
     stretch.seconds = Seconds(std::chrono::steady_clock::now() - began).count();
     stretch.processCpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - process;
@@ -192,9 +182,9 @@ Benchmark::Stretch Benchmark::playFor(double seconds) {
     const double thread = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     const auto began = std::chrono::steady_clock::now();
     const auto end = began + std::chrono::duration_cast<std::chrono::nanoseconds>(Seconds(seconds));
-    for (; std::chrono::steady_clock::now() < end && !mQuit; ++stretch.frames) {
+    for (; std::chrono::steady_clock::now() < end && !mLoop.windowGone(); ++stretch.frames) {
         sweepPaddle();
-        frame();
+        mLoop.frame();
     }
     stretch.seconds = Seconds(std::chrono::steady_clock::now() - began).count();
     stretch.processCpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - process;
@@ -210,22 +200,13 @@ bool Benchmark::setShown(bool shown) const {
 }
 
 bool Benchmark::start() {
-    std::error_code error;
-    if (!mOptions.assets.empty()) {
-        std::filesystem::current_path(mOptions.assets, error);
-        if (error) {
-            std::fprintf(stderr, "bench: cannot run in %s: %s\n", mOptions.assets.c_str(),
-                         error.message().c_str());
-            return false;
-        }
+    if (!mLoop.enterFolder(mOptions.assets)) {
+        return false;
     }
     platform::useFixedClockStep(kFrameStep);
     // Never released, as the entry point never releases its game object.
     mGame = new BenchGame();
-    mGame->SetFullscreen(false);
-    const int started = mGame->glStart(3, 3);
-    if (started != KrGLWindow::kStarted) {
-        std::fprintf(stderr, "bench: OpenGL did not start (glStart gave %d)\n", started);
+    if (!mLoop.start(*mGame)) {
         return false;
     }
     for (unsigned level = 1; level < mOptions.level; ++level) {
@@ -239,7 +220,7 @@ int Benchmark::run() {
     if (!start()) {
         return 1;
     }
-    frame();
+    mLoop.frame();
     figure("first_frame_ms", Seconds(std::chrono::steady_clock::now() - mEntered).count() * 1e3);
     playFrames(mOptions.warmUp);
     mGame->clearTimes();
@@ -257,7 +238,7 @@ int Benchmark::run() {
     } else {
         std::fprintf(stderr, "bench: could not unmap the window (is xdotool there?)\n");
     }
-    if (mQuit) {
+    if (mLoop.windowGone()) {
         std::fprintf(stderr, "bench: the window was closed during the run\n");
         return 1;
     }

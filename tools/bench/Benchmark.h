@@ -23,6 +23,7 @@
 #pragma once
 
 #include "tools/autopilot/KeyDriver.h"
+#include "tools/common/GameLoop.h"
 
 #include <chrono>
 #include <optional>
@@ -61,7 +62,6 @@ private:
     };
 
     bool start();
-    void frame();
     void sweepPaddle();
     Stretch playFrames(long frames);
     Stretch playFor(double seconds);
@@ -72,8 +72,8 @@ private:
 
     Options mOptions;
     std::chrono::steady_clock::time_point mEntered;
+    GameLoop mLoop{"bench"};
     BenchGame* mGame = nullptr;
     std::optional<KeyDriver> mKeys;
-    bool mQuit = false;
     bool mGoingRight = true;
 };
