@@ -22,15 +22,3 @@ function(klinkert_use_backend target backend)
   set_property(TARGET ${target} PROPERTY KR_PLATFORM_BACKEND ${backend})
   target_link_libraries(${target} PRIVATE kr_platform)
 endfunction()
-
-# A static library from the given sources; while a folder has no sources yet
-# it stays an interface library so the tree keeps configuring.
-function(klinkert_library name)
-  if(ARGN)
-    add_library(${name} STATIC ${ARGN})
-    set(${name}_SCOPE PUBLIC PARENT_SCOPE)
-  else()
-    add_library(${name} INTERFACE)
-    set(${name}_SCOPE INTERFACE PARENT_SCOPE)
-  endif()
-endfunction()
