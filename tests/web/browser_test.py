@@ -67,12 +67,17 @@ class GameInTheBrowser(unittest.TestCase):
         cls.browser.close()
 
     def start(self, answer="No"):
-        """Loads the page, answers the fullscreen question, and waits for the first frames."""
+        """Loads the page, answers the fullscreen question (a button's label
+        clicks it, a key name presses the key), and waits for the first frames."""
         b = self.browser
         b.open_game()
         text = wait_until(b.dialog_text, PATIENCE, what="the fullscreen question")
         self.assertIn("Do You Want To Run Fullscreen?", text)
-        self.assertTrue(b.click_button(answer), "no %s button" % answer)
+        if answer in ("Escape", "Enter"):
+            b.key(answer, True)
+            b.key(answer, False)
+        else:
+            self.assertTrue(b.click_button(answer), "no %s button" % answer)
         wait_until(lambda: b.dialog_text() is None, PATIENCE, what="the question to close")
         return wait_until(lambda: self.frame_with_paddle(), PATIENCE, what="the paddle drawn")
 
@@ -96,7 +101,7 @@ class GameInTheBrowser(unittest.TestCase):
         self.assertIn("The game has ended (exit status 1)", b.status())
 
     def test_answering_no_plays_in_the_page_with_wall_paddle_and_ball(self):
-        start = self.start("No")
+        start = self.start("Escape")  # the question's Escape is No
         self.assertEqual(start.size, (1024, 768))
         self.assertIsNone(self.browser.evaluate("document.fullscreenElement"))
         for x in range(34, 1024, 68):
@@ -144,7 +149,7 @@ class GameInTheBrowser(unittest.TestCase):
     def test_a_short_rally_breaks_a_brick(self):
         start = self.start()
         standing = bricks_standing(start)
-        self.assertEqual(len(standing), 15 * 5 + 8, "the first level's wall")
+        self.assertEqual(len(standing), 15 * 5 + 8, "the first level's wall: %s" % sorted(standing))
         # Launched from the middle, the ball flies up and to the right into
         # the wall, well before it could come down again.
         self.browser.key("space", True)
@@ -153,7 +158,7 @@ class GameInTheBrowser(unittest.TestCase):
                                 PATIENCE, what="a brick to break")
         finally:
             self.browser.key("space", False)
-        self.assertTrue(all(y >= 4 * 64 for _, y in broken), "broken low in the wall")
+        self.assertTrue(all(y >= 4 * 64 for _, y in broken), "broken low in the wall: %s" % broken)
         self.escape_ends_the_game()
 
     def test_answering_yes_puts_the_game_on_the_whole_screen(self):
