@@ -1,6 +1,10 @@
 // KrGLWindow: glStart, from the native window to the ready context.
 #include "framework/window/KrGLWindow.h"
 
+#include <GL/glew.h> // glewGetErrorString: the loader's own words for its failure
+
+#include <cstdio>
+
 namespace {
 
 constexpr int kBitDepth = 32;
@@ -23,6 +27,23 @@ platform::PIXELFORMATDESCRIPTOR makePixelFormat() {
 
 const platform::PIXELFORMATDESCRIPTOR pfd = makePixelFormat();
 
+// The start's boxes carry fixed texts (a "0" when there is no window); the
+// line on standard error says what went wrong and what to do about it.
+void sayWhyThereIsNoWindow(bool modeRefused, int width, int height) {
+    if (platform::GetSystemMetrics(platform::SM_CXSCREEN) == 0) {
+        std::fprintf(stderr, "Cannot start: there is no display to open a window on. Start the "
+                             "program from a graphical desktop session (it needs an X display: "
+                             "DISPLAY is not set or cannot be reached).\n");
+    } else if (modeRefused) {
+        std::fprintf(stderr,
+                     "Cannot start fullscreen: the display offers no %d x %d mode. Start "
+                     "again and answer No to the fullscreen question to play in a window.\n",
+                     width, height);
+    } else {
+        std::fprintf(stderr, "Cannot start: the desktop refused to open a window.\n");
+    }
+}
+
 } // namespace
 
 int KrGLWindow::glStart(int major, int minor) {
@@ -30,7 +51,9 @@ int KrGLWindow::glStart(int major, int minor) {
         // A child OpenGL window is always created as a bordered child.
         SetFullscreen(true);
     }
+    const bool wantsModeChange = mFullscreen && !mParent;
     if (!InitWindow()) {
+        sayWhyThereIsNoWindow(wantsModeChange && !mFullscreen, GetWidth(), GetHeight());
         MsgBox(0, mParent ? "fail init child window" : "fail initwindow", 0);
         return kStartNoWindow;
     }
@@ -90,7 +113,9 @@ int KrGLWindow::createVersionedContext(int major, int minor) {
     if (!platform::wglMakeCurrent(mDC, mContext)) {
         return failStart(-5, "Failed to apply rendering context");
     }
-    if (platform::InitGLExtensions() != 0) {
+    if (unsigned result = platform::InitGLExtensions(); result != 0) {
+        std::fprintf(stderr, "Cannot start OpenGL: GLEW could not start: %s\n",
+                     reinterpret_cast<const char*>(glewGetErrorString(result)));
         return failStart(-6, "Failed to initialize libglew");
     }
     const int attributes[] = {platform::WGL_CONTEXT_MAJOR_VERSION_ARB,

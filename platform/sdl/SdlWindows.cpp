@@ -50,6 +50,16 @@ bool startVideo() {
         std::fprintf(stderr, "platform: no display to use: %s\n", SDL_GetError());
         return false;
     }
+    // Without a desktop SDL falls back to its offscreen driver, whose windows
+    // nobody sees and whose contexts GLEW (built for GLX) cannot start on:
+    // that is no display, unless that driver was asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!SDL_GetHint(SDL_HINT_VIDEODRIVER) && driver &&
+        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+        std::fprintf(stderr, "platform: no display to use: no desktop answered\n");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
     std::atexit(SDL_Quit);
     return true;
 }

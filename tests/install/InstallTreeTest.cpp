@@ -235,6 +235,16 @@ TEST_F(InstallTree, LauncherAnswersHelpAndVersionAndRefusesOtherArguments) {
     }
 }
 
+// Started where there is no display at all (a text console, a remote shell),
+// the installed game says so and ends as a failed start does.
+TEST_F(InstallTree, GameWithoutADisplaySaysSo) {
+    Command command({mTree.launcher().string()});
+    command.without("DISPLAY").without("WAYLAND_DISPLAY");
+    EXPECT_EQ(command.run(), 255) << command.describe();
+    EXPECT_NE(command.output().find("no display to open a window on"), std::string::npos)
+        << command.describe();
+}
+
 // A damaged install is reported in plain words, with a status that the
 // game's own endings (1, 255) cannot be mistaken for.
 TEST_F(InstallTree, LauncherReportsAMissingProgramOrMissingAssets) {

@@ -3,6 +3,8 @@
 // cursor counter across start and teardown.
 #include "TestWindows.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace platform;
@@ -71,6 +73,52 @@ TEST_F(WindowTest, NoNativeWindowShowsTheNumberBoxAndFails) {
     EXPECT_EQ(hl::messageBoxes()[0].flags, 0u);
     EXPECT_EQ(hl::glRecord().liveDeviceContexts, 0) << "no device context of a missing window";
     EXPECT_TRUE(window.calls.empty());
+}
+
+// A failed start says on standard error, in one line of its own, what went
+// wrong and what to do, besides its boxes (which keep their fixed texts).
+TEST_F(WindowTest, FailedStartSaysWhyOnStandardError) {
+    struct Case {
+        const char* name;
+        void (*arrange)();
+        bool fullscreen;
+        std::vector<std::string> said;
+    };
+    const Case cases[] = {
+        {"NoDisplay",
+         [] {
+             hl::setDesktopSize(0, 0);
+             hl::setDisplayModes({});
+         },
+         true,
+         {"no display to open a window on", "graphical desktop"}},
+        {"NoFittingMode",
+         [] {
+             hl::setDisplayModes({{1280, 1024, 32}});
+         },
+         true,
+         {"no 1024 x 768 mode", "answer No to the fullscreen question"}},
+        {"ExtensionLoaderFails",
+         [] { hl::failStep(GLStep::InitExtensions, 1); },
+         false,
+         {"GLEW could not start: Missing GL version"}}, // GLEW's own words for its result 1
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hl::reset();
+        c.arrange();
+        RecordingGLWindow window;
+        window.SetFullscreen(c.fullscreen);
+        testing::internal::CaptureStderr();
+        EXPECT_LT(window.glStart(3, 3), 0);
+        const std::string said = testing::internal::GetCapturedStderr();
+        for (const std::string& words : c.said) {
+            EXPECT_NE(said.find(words), std::string::npos) << said;
+        }
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_EQ(said.back(), '\n') << said;
+        window.Destroy();
+    }
 }
 
 class ChildGLWindow : public KrGLWindow {
