@@ -2,6 +2,7 @@
 // fullscreen, starts OpenGL 3.3 and alternates the event pump with frames.
 #include "framework/window/KrWindowManager.h"
 #include "game/KlinkertGL.h"
+#include "game/WindowIcon.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ KlinkertGL* myWindow = nullptr;
 
 int main() {
     myWindow = new KlinkertGL("Klinkert!", WIDTH, HEIGHT, "main");
+    myWindow->SetIconPixels(kWindowIconSize, kWindowIconSize, kWindowIconPixels);
     int answer = myWindow->MsgBox("Do You Want To Run Fullscreen?", "Fullscreen", kYesNoQuestion);
     myWindow->SetFullscreen(answer != kAnswerNo);
     if (myWindow->glStart(3, 3) != KrGLWindow::kStarted) {

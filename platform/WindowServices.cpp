@@ -42,6 +42,10 @@ bool makeNative(HWND hwnd) {
                                   (window->style & WS_CHILD) != 0,
                                   internal::coversChangedScreen(*window),
                                   false};
+    if (!request.child) {
+        const WNDCLASSEXW& windowClass = window->windowClass->record;
+        request.icon = windowClass.hIcon ? windowClass.hIcon : windowClass.hIconSm;
+    }
     window->native = native::createWindow(request);
     return window->native != nullptr;
 }

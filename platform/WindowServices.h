@@ -156,4 +156,14 @@ bool DeleteObject(HBRUSH brush);
 // Fills a rectangle of a device context (see GLContext.h for device contexts).
 int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 
+// Icons from pixels. Only 32-bit icons are made (planes 1, bitsPixel 32):
+// xorBits holds width x height pixels of 4 bytes, red, green, blue, alpha,
+// top row first, and the alpha says what shows, so andBits is not read. The
+// pixels are copied. Null for any other format, a size below 1 or above
+// 1024. A top-level window made from a class with an icon (hIcon, else
+// hIconSm) shows it where the desktop shows window icons (taskbar,
+// switcher). An icon lives as long as the program.
+HICON CreateIcon(HINSTANCE instance, int width, int height, BYTE planes, BYTE bitsPixel,
+                 const BYTE* andBits, const BYTE* xorBits);
+
 } // namespace platform

@@ -165,6 +165,15 @@ void KrWindow::SetIconBig(platform::HICON icon) {
 void KrWindow::SetIconSmall(platform::HICON icon) {
     mWindowClass.hIconSm = icon;
 }
+bool KrWindow::SetIconPixels(int width, int height, const unsigned char* rgba) {
+    platform::HICON icon = platform::CreateIcon(mInstance, width, height, 1, 32, nullptr, rgba);
+    if (!icon) {
+        return false;
+    }
+    SetIconBig(icon);
+    SetIconSmall(icon);
+    return true;
+}
 void KrWindow::SetCursor(platform::HCURSOR cursor) {
     mWindowClass.hCursor = cursor;
 }

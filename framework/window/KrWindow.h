@@ -72,6 +72,11 @@ public:
     void SetStyle(int classStyle);
     void SetIconBig(platform::HICON icon);
     void SetIconSmall(platform::HICON icon);
+    // Makes the window's icon (big and small) from width x height pixels of
+    // 4 bytes (red, green, blue, alpha), top row first; takes effect when
+    // InitWindow creates the window. The icon lives as long as the program.
+    // False when the platform refuses the pixels.
+    bool SetIconPixels(int width, int height, const unsigned char* rgba);
     void SetCursor(platform::HCURSOR cursor);
     void SetWindowExtraBytes(int bytes);
     void SetWindowExtraInstanceBytes(int bytes);

@@ -35,6 +35,7 @@ struct WindowRequest {
     bool child;        // a child window (drawn over its parent, no frame)
     bool fullscreen;   // covers the screen while a changed display mode is in force
     bool visible;
+    HICON icon = nullptr; // the class's icon for a top-level window's frame; may be null
 };
 
 enum class ShowState { Hidden, Normal, Minimized };

@@ -11,6 +11,7 @@
 #include "platform/sdl/SdlState.h"
 
 #include "platform/internal/Core.h"
+#include "platform/internal/Icon.h"
 #include "platform/internal/Input.h"
 
 #include <chrono>
@@ -125,6 +126,20 @@ void measureFrame(native::Window* window) {
 
 namespace platform::native {
 
+namespace {
+
+void showIcon(SDL_Window* window, const OpaqueIcon& icon) {
+    auto* pixels = const_cast<BYTE*>(icon.rgba.data()); // SDL only reads them here
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels, icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface) {
+        SDL_SetWindowIcon(window, surface);
+        SDL_FreeSurface(surface);
+    }
+}
+
+} // namespace
+
 Window* createWindow(const WindowRequest& request) {
     if (!sdl::videoReady()) {
         return nullptr;
@@ -147,6 +162,9 @@ Window* createWindow(const WindowRequest& request) {
     if (!sdlWindow) {
         std::fprintf(stderr, "platform: cannot create a window: %s\n", SDL_GetError());
         return nullptr;
+    }
+    if (request.icon) {
+        showIcon(sdlWindow, *request.icon);
     }
     auto* window = new Window{sdlWindow, request.handle, request.framed};
     sdl::windowsById()[SDL_GetWindowID(sdlWindow)] = window;

@@ -7,11 +7,40 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
 #include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Width and height of the icon a window shows in taskbars and switchers
+// (its _NET_WM_ICON property), 0 by 0 when it has none.
+std::pair<long, long> windowIconSize(const std::string& displayName, unsigned long window) {
+    Display* display = XOpenDisplay(displayName.c_str());
+    if (!display) {
+        return {0, 0};
+    }
+    Atom icon = XInternAtom(display, "_NET_WM_ICON", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    std::pair<long, long> size{0, 0};
+    if (XGetWindowProperty(display, window, icon, 0, 2, False, XA_CARDINAL, &type, &format, &count,
+                           &remaining, &data) == Success &&
+        format == 32 && count == 2) {
+        const long* values = reinterpret_cast<const long*>(data);
+        size = {values[0], values[1]};
+    }
+    if (data) {
+        XFree(data);
+    }
+    XCloseDisplay(display);
+    return size;
+}
 
 class Package : public testing::Test {
 protected:
@@ -110,7 +139,8 @@ TEST_F(Package, UnpacksToTheInstallLayoutWithAWorkingLauncher) {
 
 // The game itself, from the unpacked package: its launcher started on a
 // virtual display, from an unrelated folder, answers to the fullscreen
-// question, presents its first frame and ends with status 1 on Escape.
+// question, presents its first frame in a window that carries the game's
+// icon, and ends with status 1 on Escape.
 TEST_F(Package, InstalledGameRunsToItsFirstFrameAndEscapeEndsIt) {
     const fs::path root = fs::path(mScratch.Path()) / "root";
     Command unpack({"dpkg-deb", "--extract", mDeb.string(), root.string()});
@@ -125,6 +155,8 @@ TEST_F(Package, InstalledGameRunsToItsFirstFrameAndEscapeEndsIt) {
     auto window = session.waitForGameWindow();
     ASSERT_TRUE(window) << "no window titled Klinkert!";
     EXPECT_TRUE(session.waitForFrame(*window)) << "no frame reached the screen";
+    EXPECT_EQ(windowIconSize(session.display().name(), window->id), std::make_pair(64L, 64L))
+        << "the window shows no icon of its own";
     session.screenshot("installed-game");
     session.pressKeyIn(*window, "Escape");
     EXPECT_EQ(session.program().waitForExit(GameSession::kPatience), 1)
