@@ -2,11 +2,12 @@
 
 #include "framework/gl/KrGLShader.h"
 #include "framework/gl/KrGLTexture2D.h"
+#include "framework/util/KrAssetReport.h"
+#include "framework/util/KrCheckedImage.h"
 #include "framework/util/KrFileSystem.h"
 #include "framework/util/KrImage.h"
 
-#include <SOIL/SOIL.h>
-
+#include <cstddef>
 #include <iostream>
 #include <memory>
 
@@ -31,9 +32,13 @@ bool DecodedByKrImage(const char* path) {
 // Uploads an image KrImage decoded. The image format describes the buffer,
 // so it follows the decoded bytes per pixel, whatever the alpha flag chose:
 // GL then reads exactly the bytes the buffer holds.
-bool UploadKrImage(KrGLTexture2D* texture, const char* path) {
+bool UploadKrImage(KrGLTexture2D* texture, const char* path, std::string& problem) {
     KrImage image(path);
     if (image.getBytes() == nullptr) {
+        problem = KrAssetReport::WhyUnreadable(path);
+        if (problem.empty()) {
+            problem = "the file is no image the TGA or JPEG reader decodes";
+        }
         return false;
     }
     texture->mImageFormat = image.getPixelType() == 4 ? GL_RGBA : GL_RGB;
@@ -41,16 +46,15 @@ bool UploadKrImage(KrGLTexture2D* texture, const char* path) {
     return true;
 }
 
-bool UploadSoilImage(KrGLTexture2D* texture, const char* path) {
-    const int channels = texture->mImageFormat == GL_RGBA ? SOIL_LOAD_RGBA : SOIL_LOAD_RGB;
-    int width = 0;
-    int height = 0;
-    unsigned char* pixels = SOIL_load_image(path, &width, &height, nullptr, channels);
-    if (pixels == nullptr) {
+// Uploads an image of any other format, checked before it is decoded (see
+// KrCheckedImage), in the channel count the texture's formats announce.
+bool UploadCheckedImage(KrGLTexture2D* texture, const char* path, std::string& problem) {
+    KrCheckedImage image(path, texture->mImageFormat == GL_RGBA ? 4 : 3);
+    if (image.getBytes() == nullptr) {
+        problem = image.getRefusal();
         return false;
     }
-    texture->loadData(width, height, pixels);
-    SOIL_free_image_data(pixels);
+    texture->loadData(image.getWidth(), image.getHeight(), image.getBytes());
     return true;
 }
 
@@ -66,24 +70,21 @@ GLuint UploadDecodedJpeg(KrImage& image) {
     return id;
 }
 
-// The GL name of a new RGB texture holding an image SOIL decoded from
-// memory, with mipmaps; 0 when SOIL decodes nothing. SOIL decodes and our
-// texture uploads: SOIL's own GL upload asks for the extension string the
-// way a core context refuses, and crashes on the null answer.
-GLuint UploadSoilImageFromMemory(const unsigned char* bytes, int size) {
+// The GL name of a new RGB texture holding an image of another format than
+// JPEG decoded from memory, checked first (see KrCheckedImage), with
+// mipmaps; 0 when nothing decodes. The texture is uploaded here, not by
+// SOIL: SOIL's own GL upload asks for the extension string the way a core
+// context refuses, and crashes on the null answer.
+GLuint UploadCheckedImageFromMemory(const unsigned char* bytes, int size) {
     if (bytes == nullptr || size <= 0) {
         return 0;
     }
-    int width = 0;
-    int height = 0;
-    unsigned char* pixels =
-        SOIL_load_image_from_memory(bytes, size, &width, &height, nullptr, SOIL_LOAD_RGB);
-    if (pixels == nullptr) {
+    KrCheckedImage image(bytes, static_cast<std::size_t>(size), 3);
+    if (image.getBytes() == nullptr) {
         return 0;
     }
     KrGLTexture2D upload;
-    upload.loadData(width, height, pixels);
-    SOIL_free_image_data(pixels);
+    upload.loadData(image.getWidth(), image.getHeight(), image.getBytes());
     const GLuint id = upload.mID;
     upload.mID = 0;
     return id;
@@ -131,15 +132,19 @@ KrGLTexture2D* KrGLResourceManager::LoadTexture(const char* path, bool alpha, co
         texture->mInternalFormat = GL_RGBA;
         texture->mImageFormat = GL_RGBA;
     }
-    if (DecodeInto(texture, path)) {
+    std::string problem;
+    if (DecodeInto(texture, path, problem)) {
         return texture;
     }
     std::cout << "error loading texture: " << path << std::endl;
+    KrAssetReport::Problem("texture", path, problem);
     return nullptr;
 }
 
-bool KrGLResourceManager::DecodeInto(KrGLTexture2D* texture, const char* path) {
-    return DecodedByKrImage(path) ? UploadKrImage(texture, path) : UploadSoilImage(texture, path);
+bool KrGLResourceManager::DecodeInto(KrGLTexture2D* texture, const char* path,
+                                     std::string& problem) {
+    return DecodedByKrImage(path) ? UploadKrImage(texture, path, problem)
+                                  : UploadCheckedImage(texture, path, problem);
 }
 
 KrGLTexture2D* KrGLResourceManager::UpdateTexture(const char* path, bool alpha, const char* name) {
@@ -165,8 +170,9 @@ KrGLTexture2D* KrGLResourceManager::LoadTextureFromMemory(const unsigned char* b
         std::cout << size << std::endl
                   << image.getNumberBytes() << std::endl
                   << image.getPixelType() << std::endl;
-        id = image.getImageType() == KrImage::JPEG_IMAGE ? UploadDecodedJpeg(image)
-                                                         : UploadSoilImageFromMemory(bytes, size);
+        id = image.getImageType() == KrImage::JPEG_IMAGE
+                 ? UploadDecodedJpeg(image)
+                 : UploadCheckedImageFromMemory(bytes, size);
     }
     if (id == 0) {
         std::cout << "error LoadTextureFromMemory" << std::endl;

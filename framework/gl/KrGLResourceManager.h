@@ -40,9 +40,11 @@ public:
     // is registered under name at once (RGBA formats when alpha is true),
     // then the image decoded and uploaded: TGA, JPG and JPEG files (the
     // extension compared case-sensitively) through KrImage, every other file
-    // through SOIL with 4 channels for alpha and 3 otherwise. When decoding
-    // fails it prints "error loading texture: " and the path and returns
-    // null; the empty texture stays registered.
+    // through KrCheckedImage (checked first, then decoded by the format its
+    // bytes announce) with 4 channels for alpha and 3 otherwise. When
+    // decoding fails it prints "error loading texture: " and the path, and
+    // on standard error why (KrAssetReport), and returns null; the empty
+    // texture stays registered.
     static KrGLTexture2D* LoadTexture(const char* path, bool alpha, const char* name);
 
     // Deletes the GL texture of what the name holds, drops that one entry,
@@ -50,7 +52,7 @@ public:
     static KrGLTexture2D* UpdateTexture(const char* path, bool alpha, const char* name);
 
     // Decodes encoded bytes held in memory (JPEG through KrImage, anything
-    // else through SOIL as RGB) into a new texture registered under name,
+    // else through KrCheckedImage as RGB) into a new texture registered under name,
     // replacing (not destroying) what the name held. Prints the byte count,
     // the decoded byte count and bytes per pixel, one per line. Null after
     // "error LoadTextureFromMemory" when nothing decodes. alpha is not used:
@@ -75,6 +77,6 @@ public:
     static std::map<std::string, KrGLObject*> mObjects;
 
 private:
-    static bool DecodeInto(KrGLTexture2D* texture, const char* path);
+    static bool DecodeInto(KrGLTexture2D* texture, const char* path, std::string& problem);
     static void DropTexture(const char* name);
 };

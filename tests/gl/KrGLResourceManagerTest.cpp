@@ -1,5 +1,5 @@
 // KrGLResourceManager: the shader, texture and object registries, the road
-// from an image file to a texture (KrImage or SOIL), the update and
+// from an image file to a texture (KrImage or the checked road), the update and
 // load-from-memory operations, and Clear.
 #include "framework/gl/KrGLResourceManager.h"
 
@@ -11,6 +11,7 @@
 #include "tests/support/GLTest.h"
 #include "tests/support/TestImages.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -79,6 +80,9 @@ TEST_F(KrGLResourceManagerTest, MissingPngLeavesAnEmptyTextureRegistered) {
     CapturedOutput output;
     EXPECT_EQ(KrGLResourceManager::LoadTexture(path.c_str(), true, name.c_str()), nullptr);
     EXPECT_EQ(output.Out(), "loading texture: " + path + "\nerror loading texture: " + path + "\n");
+    EXPECT_EQ(output.Err(), "texture " + path + " (looked for in " +
+                                std::filesystem::current_path().string() +
+                                "): No such file or directory\n");
     const KrGLTexture2D* empty = KrGLResourceManager::GetTexture(name.c_str());
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->mWidth, 0);
@@ -87,8 +91,10 @@ TEST_F(KrGLResourceManagerTest, MissingPngLeavesAnEmptyTextureRegistered) {
 }
 
 TEST_F(KrGLResourceManagerTest, ExtensionsChooseTheDecoder) {
-    // KrImage's JPEG reader reports broken data on standard error; SOIL
-    // fails silently. So the messages tell which decoder had the file.
+    // KrImage's JPEG reader reports broken data with libjpeg's message on
+    // standard error; the checked road refuses it before any decoder. So
+    // the messages tell which road had the file. Either way one line on
+    // standard error names the file, the folder and the problem.
     struct Case {
         const char* file;
         bool byKrImage;
@@ -101,11 +107,14 @@ TEST_F(KrGLResourceManagerTest, ExtensionsChooseTheDecoder) {
         CapturedOutput output;
         EXPECT_EQ(KrGLResourceManager::LoadTexture(path.c_str(), false, Name(c.file).c_str()),
                   nullptr);
-        EXPECT_EQ(output.Err().empty(), !c.byKrImage) << output.Err();
+        EXPECT_EQ(output.Err().find("Not a JPEG file") != std::string::npos, c.byKrImage)
+            << output.Err();
+        EXPECT_NE(output.Err().find("texture " + path + " (looked for in "), std::string::npos)
+            << output.Err();
         EXPECT_EQ(output.Out(),
                   "loading texture: " + path + "\nerror loading texture: " + path + "\n");
     }
-    // A good JPEG under the upper-case extension loads through SOIL.
+    // A good JPEG under the upper-case extension loads by what its bytes are.
     const std::string upper =
         folder.Write("good.JPG", TestImages::Jpeg(3, 2, JpegKind::Rgb, RGB_3X2));
     const KrGLTexture2D* texture =
@@ -128,6 +137,36 @@ TEST_F(KrGLResourceManagerTest, SoilDeliversTheChannelsTheFormatsAnnounce) {
     EXPECT_EQ(alpha->mImageFormat, static_cast<GLenum>(GL_RGBA));
     EXPECT_EQ(GLDrawing::TextureBytes(*opaque, GL_RGB), (Bytes{10, 20, 30, 40, 50, 60}));
     EXPECT_EQ(GLDrawing::TextureBytes(*alpha, GL_RGBA), (Bytes{10, 20, 30, 255, 40, 50, 60, 255}));
+}
+
+TEST_F(KrGLResourceManagerTest, ContentNotNameChoosesTheDecoderAndHostileHeadersAreRefused) {
+    // A 1 x 1 TGA saved as a PNG once crashed the program; it is a TGA,
+    // loaded as one, in both channel layouts.
+    TestImages::TgaHeader small;
+    small.width = 1;
+    small.height = 1;
+    const std::string tgaAsPng = folder.Write("paddle.png", TestImages::Tga(small, {30, 20, 10}));
+    for (bool alpha : {false, true}) {
+        const KrGLTexture2D* texture =
+            KrGLResourceManager::LoadTexture(tgaAsPng.c_str(), alpha, Name("tga-as-png").c_str());
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->mWidth, 1);
+        EXPECT_EQ(GLDrawing::TextureBytes(*texture, alpha ? GL_RGBA : GL_RGB),
+                  alpha ? (Bytes{10, 20, 30, 255}) : (Bytes{10, 20, 30}));
+    }
+    // Headers that claim more than any image may hold fail the way
+    // undecodable files do, and say why.
+    TestImages::TgaHeader huge;
+    huge.width = 65535;
+    huge.height = 65535;
+    const std::string hugeTga = folder.Write("huge.png", TestImages::Tga(huge, {}));
+    CapturedOutput output;
+    EXPECT_EQ(KrGLResourceManager::LoadTexture(hugeTga.c_str(), true, Name("huge").c_str()),
+              nullptr);
+    EXPECT_EQ(output.Out(),
+              "loading texture: " + hugeTga + "\nerror loading texture: " + hugeTga + "\n");
+    EXPECT_NE(output.Err().find("more pixels than an image may have"), std::string::npos)
+        << output.Err();
 }
 
 TEST_F(KrGLResourceManagerTest, KrImagePixelsUploadAsTheyAreWhateverTheAlphaFlag) {
@@ -235,7 +274,7 @@ TEST_F(KrGLResourceManagerTest, LoadsJpegDataFromMemory) {
     EXPECT_EQ(KrGLResourceManager::GetTexture(name.c_str()), updated);
 }
 
-TEST_F(KrGLResourceManagerTest, OtherDataInMemoryGoesToSoil) {
+TEST_F(KrGLResourceManagerTest, OtherDataInMemoryGoesToTheCheckedRoad) {
     // A BMP is no JPEG: KrImage refuses it, and SOIL decodes it as RGB.
     const std::string path =
         GLDrawing::WriteBmp(folder, "memory.bmp", 2, 1, {10, 20, 30, 40, 50, 60});

@@ -1,0 +1,25 @@
+#include "framework/util/KrAssetReport.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+void KrAssetReport::Problem(const char* what, const char* path, const std::string& problem) {
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::current_path(error);
+    std::fprintf(stderr, "%s %s (looked for in %s): %s\n", what, path,
+                 error ? "the working directory" : folder.c_str(), problem.c_str());
+    std::fflush(stderr);
+}
+
+std::string KrAssetReport::WhyUnreadable(const char* path) {
+    errno = 0;
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) {
+        return std::strerror(errno != 0 ? errno : ENOENT);
+    }
+    std::fclose(file);
+    std::error_code error;
+    return std::filesystem::is_directory(path, error) ? std::strerror(EISDIR) : std::string();
+}
