@@ -1,12 +1,14 @@
 #include "framework/gl/KrGLShader.h"
 
 #include "framework/gl/KrGLSLDialect.h"
+#include "framework/util/KrAssetReport.h"
 #include "framework/util/KrFileSystem.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -37,6 +39,51 @@ std::string ProgramLog(GLuint program) {
     return log;
 }
 
+// The first line of a driver's log, for the one-line report on standard
+// error (the whole log goes to standard output).
+std::string FirstLine(const std::string& log) {
+    const std::string line = log.substr(0, log.find('\n'));
+    return line.empty() ? std::string() : ": " + line;
+}
+
+// One shader object from a non-empty text, or NO_PROGRAM after printing
+// "shader error: " and the log, which is kept in `log`.
+GLuint CompileText(GLenum type, const char* text, std::string& log) {
+    const GLuint shader = glCreateShader(type);
+    const std::string source = KrGLSLDialect::ForCurrentContext(text);
+    const char* sourceText = source.c_str();
+    const GLint sourceLength = static_cast<GLint>(source.size());
+    glShaderSource(shader, 1, &sourceText, &sourceLength);
+    glCompileShader(shader);
+    GLint status = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
+    if (status != 0) {
+        return shader;
+    }
+    log = ShaderLog(shader);
+    std::cout << "shader error: " << log << std::endl;
+    glDeleteShader(shader);
+    return KrGLShader::NO_PROGRAM;
+}
+
+// A new program of both shader objects, or NO_PROGRAM after printing
+// "shader compile error: " and the log, which is kept in `log`.
+GLuint LinkProgram(GLuint vertexShader, GLuint fragmentShader, std::string& log) {
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vertexShader);
+    glAttachShader(program, fragmentShader);
+    glLinkProgram(program);
+    GLint status = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &status);
+    if (status != 0) {
+        return program;
+    }
+    log = ProgramLog(program);
+    std::cout << "shader compile error: " << log << std::endl;
+    glDeleteProgram(program);
+    return KrGLShader::NO_PROGRAM;
+}
+
 } // namespace
 
 KrGLShader::~KrGLShader() {
@@ -54,7 +101,14 @@ int KrGLShader::Compile(const char* vertexPath, const char* fragmentPath) {
     if (fragment == NO_PROGRAM) {
         return FRAGMENT_FAILED;
     }
-    return LinkInto(vertex, fragment);
+    std::string log;
+    mProgram = LinkProgram(vertex, fragment, log);
+    if (mProgram == NO_PROGRAM) {
+        const std::string both = std::string(vertexPath) + " and " + fragmentPath;
+        KrAssetReport::Problem("shader files", both.c_str(), "they do not link" + FirstLine(log));
+        return LINK_FAILED;
+    }
+    return static_cast<int>(mProgram);
 }
 
 int KrGLShader::CompileFromSource(const char* vertexText, const char* fragmentText) {
@@ -100,24 +154,11 @@ void KrGLShader::SetInteger(const char* name, int value) {
 }
 
 GLuint KrGLShader::CreateShaderFromSource(GLenum type, const char* text) {
-    const GLint length = static_cast<GLint>(std::strlen(text));
-    if (length == 0) {
+    if (text[0] == '\0') {
         return NO_PROGRAM;
     }
-    const GLuint shader = glCreateShader(type);
-    const std::string source = KrGLSLDialect::ForCurrentContext(text);
-    const char* sourceText = source.c_str();
-    const GLint sourceLength = static_cast<GLint>(source.size());
-    glShaderSource(shader, 1, &sourceText, &sourceLength);
-    glCompileShader(shader);
-    GLint status = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
-    if (status != 0) {
-        return shader;
-    }
-    std::cout << "shader error: " << ShaderLog(shader) << std::endl;
-    glDeleteShader(shader);
-    return NO_PROGRAM;
+    std::string log;
+    return CompileText(type, text, log);
 }
 
 GLuint KrGLShader::CreateVertexShaderFromSource(const char* text) {
@@ -128,10 +169,21 @@ GLuint KrGLShader::CreateFragmentShaderFromSource(const char* text) {
     return CreateShaderFromSource(GL_FRAGMENT_SHADER, text);
 }
 
+// Besides the messages of the file reader and the compiler on standard
+// output, says on standard error which file failed and how.
 GLuint KrGLShader::CreateShaderFromFile(GLenum type, const char* path) {
-    std::string* text = KrFileSystem::ReadFileAsString(path);
-    const GLuint shader = CreateShaderFromSource(type, text->c_str());
-    delete text;
+    const std::string unreadable = KrAssetReport::WhyUnreadable(path);
+    const std::unique_ptr<std::string> text(KrFileSystem::ReadFileAsString(path));
+    if (!unreadable.empty() || text->empty()) {
+        KrAssetReport::Problem("shader file", path,
+                               unreadable.empty() ? "the file is empty" : unreadable);
+        return NO_PROGRAM;
+    }
+    std::string log;
+    const GLuint shader = CompileText(type, text->c_str(), log);
+    if (shader == NO_PROGRAM) {
+        KrAssetReport::Problem("shader file", path, "it does not compile" + FirstLine(log));
+    }
     return shader;
 }
 
@@ -144,16 +196,6 @@ GLuint KrGLShader::CreateFragmentShaderFromFile(const char* path) {
 }
 
 GLuint KrGLShader::CompileShaders(GLuint vertexShader, GLuint fragmentShader) {
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vertexShader);
-    glAttachShader(program, fragmentShader);
-    glLinkProgram(program);
-    GLint status = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &status);
-    if (status != 0) {
-        return program;
-    }
-    std::cout << "shader compile error: " << ProgramLog(program) << std::endl;
-    glDeleteProgram(program);
-    return NO_PROGRAM;
+    std::string log;
+    return LinkProgram(vertexShader, fragmentShader, log);
 }

@@ -5,8 +5,12 @@
 #include "GLDrawing.h"
 #include "tests/support/CapturedOutput.h"
 #include "tests/support/GLTest.h"
+#include "tests/support/TempFolder.h"
 
 #include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -123,6 +127,46 @@ TEST_F(KrGLShaderTest, CompilesFromFilesAndStopsAtAMissingVertexFile) {
     EXPECT_EQ(shader.Compile(missing.c_str(), missingFragment.c_str()), -1);
     EXPECT_EQ(output.Out(), "failed to open file: " + missing + "\n");
     EXPECT_EQ(shader.mProgram, KrGLShader::NO_PROGRAM);
+}
+
+// From files, each failure also says on standard error, in one line,
+// which file failed, in which folder it was looked for, and why.
+TEST_F(KrGLShaderTest, FileFailuresNameTheFileOnStandardError) {
+    TempFolder folder;
+    const std::string good = folder.Write("good.vs", std::string(GOOD_VERTEX));
+    const std::string goodFragment = folder.Write("good.frag", std::string(GOOD_FRAGMENT));
+    const std::string empty = folder.Write("empty.frag", std::string());
+    const std::string broken = folder.Write("broken.frag", std::string(BROKEN));
+    const std::string mismatched =
+        folder.Write("mismatched.frag", std::string(MISMATCHED_FRAGMENT));
+    const std::string missing = folder.File("missing.vs");
+    const std::string here = " (looked for in " + std::filesystem::current_path().string() + "): ";
+    struct Case {
+        std::string vertex;
+        std::string fragment;
+        std::string line; // the start of the line on standard error
+    };
+    const Case cases[] = {
+        {missing, goodFragment, "shader file " + missing + here + "No such file or directory"},
+        {folder.Path(), goodFragment, "shader file " + folder.Path() + here + "Is a directory"},
+        {good, empty, "shader file " + empty + here + "the file is empty"},
+        {good, broken, "shader file " + broken + here + "it does not compile: "},
+        {good, mismatched,
+         "shader files " + good + " and " + mismatched + here + "they do not link: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        KrGLShader shader;
+        CapturedOutput output;
+        EXPECT_LT(shader.Compile(c.vertex.c_str(), c.fragment.c_str()), 0);
+        const std::string err = output.Err();
+        EXPECT_EQ(err.rfind(c.line, 0), 0u) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    }
+    KrGLShader shader;
+    CapturedOutput output;
+    EXPECT_GT(shader.Compile(good.c_str(), goodFragment.c_str()), 0);
+    EXPECT_EQ(output.Err(), "");
 }
 
 TEST_F(KrGLShaderTest, SettersReachTheBoundProgram) {
