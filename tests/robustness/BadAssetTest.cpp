@@ -1,7 +1,8 @@
 // The real program started on damaged copies of its assets, each case on a
 // private virtual display: textures missing, empty, cut short and replaced
 // by noise; level files missing, empty, binary, with codes out of range and
-// with lines of megabytes; shaders missing, broken and unlinkable. A bad
+// with lines of megabytes; shaders missing, broken and unlinkable; image
+// headers of every format claiming huge sizes under every texture name. A bad
 // texture or level leaves a game that plays and ends with status 1 on
 // Escape; a bad shader fails the start through the "Error" box with status
 // -1. Never a signal, never a hang.
@@ -88,6 +89,32 @@ std::vector<BadAssetCase> TextureAndLevelCases() {
             cases.push_back(std::move(c));
         }
     }
+    return cases;
+}
+
+// Crafted headers of every format under every texture name: run k puts
+// the k-th format on the first texture, the next format on the second, and
+// so on round the list, so that each format meets each name once. Every
+// texture is refused and reported; the game plays without pictures. A
+// whole 1 x 1 TGA under every PNG name loads, whatever the names say.
+std::vector<BadAssetCase> HugeImageCases() {
+    std::vector<BadAssetCase> cases;
+    const size_t formats = std::size(kHugeImages);
+    for (size_t k = 0; k < formats; ++k) {
+        BadAssetCase c{CaseName("every/texture", kHugeImages[k]) + "_first", {}, {}};
+        for (size_t i = 0; i < std::size(kTextures); ++i) {
+            c.damages.push_back({kTextures[i], kHugeImages[(k + i) % formats]});
+            c.lines.push_back(std::string("error loading texture: ") + kTextures[i]);
+        }
+        cases.push_back(std::move(c));
+    }
+    BadAssetCase tiny{"png_textures_tiny_tga", {}, {}};
+    for (const char* texture : kTextures) {
+        if (std::string(texture).ends_with(".png")) {
+            tiny.damages.push_back({texture, Damage::TinyTga});
+        }
+    }
+    cases.push_back(std::move(tiny));
     return cases;
 }
 
@@ -205,8 +232,15 @@ std::string NameOf(const testing::TestParamInfo<BadAssetCase>& info) {
     return info.param.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Damaged, BadTextureOrLevelTest, testing::ValuesIn(TextureAndLevelCases()),
-                         NameOf);
+std::vector<BadAssetCase> TextureCases() {
+    std::vector<BadAssetCase> cases = TextureAndLevelCases();
+    for (BadAssetCase& c : HugeImageCases()) {
+        cases.push_back(std::move(c));
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Damaged, BadTextureOrLevelTest, testing::ValuesIn(TextureCases()), NameOf);
 INSTANTIATE_TEST_SUITE_P(Damaged, BadShaderTest, testing::ValuesIn(ShaderCases()), NameOf);
 
 } // namespace

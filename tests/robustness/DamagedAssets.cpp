@@ -70,6 +70,53 @@ const char* const kUnlinkableVertex = "#version 330 core\nlayout (location = 0) 
 const char* const kUnlinkableFragment =
     "#version 330 core\nout vec4 color;\nvec4 unused() { return vec4(1.0); }\n";
 
+std::string Bytes(std::initializer_list<int> bytes) {
+    std::string text;
+    for (int byte : bytes) {
+        text += static_cast<char>(byte);
+    }
+    return text;
+}
+
+// Image files whose headers claim more than any image may hold. Their
+// checksums and the data after the header need not be right: the header
+// alone must send them back.
+std::string HugeImage(Damage damage) {
+    switch (damage) {
+    case Damage::HugePng: // IHDR of 16384 x 16384 grey pixels, a scrap of IDAT
+        return Bytes({0x89, 'P', 'N',  'G',  13,   10,   26, 10, 0, 0,    0, 13,  'I',
+                      'H',  'D', 'R',  0,    0,    0x40, 0,  0,  0, 0x40, 0, 8,   0,
+                      0,    0,   0,    0,    0,    0,    0,  0,  0, 0,    8, 'I', 'D',
+                      'A',  'T', 0x78, 0x9c, 0xec, 0xc1, 1,  13, 0, 0});
+    case Damage::HugeJpeg: // a baseline frame of 65500 x 65500 pixels
+        return Bytes({0xff, 0xd8, 0xff, 0xc0, 0,    17, 8, 0xff, 0xdc, 0xff, 0xdc, 3,
+                      1,    0x11, 0,    2,    0x11, 0,  3, 0x11, 0,    0xff, 0xd9});
+    case Damage::HugeBmp:
+        return Bytes({'B', 'M', 66, 0,    0,    0,    0,    0,    0,    0,    54,   0, 0, 0,  40,
+                      0,   0,   0,  0xff, 0xff, 0xff, 0x7f, 0xff, 0xff, 0xff, 0x7f, 1, 0, 24, 0}) +
+               std::string(36, '\0');
+    case Damage::HugeTga:
+        return Bytes({0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 24, 0});
+    case Damage::HugePsd: // 30000 x 30000, 8-bit RGB, empty sections, raw
+        return Bytes({'8',  'B',  'P', 'S', 0, 1, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0x75, 0x30, 0, 0,
+                      0x75, 0x30, 0,   8,   0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,    0,    0, 0});
+    case Damage::HugeHdr:
+        return "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 100000 +X 100000\n";
+    case Damage::HugeDds: { // DXT5, 65536 x 65536, no blocks
+        std::string dds =
+            Bytes({'D', 'D', 'S', ' ', 124, 0, 0, 0, 0x07, 0x10, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0}) +
+            std::string(128 - 20, '\0');
+        dds[76] = 32;
+        dds[80] = 4;
+        dds.replace(84, 4, "DXT5");
+        dds[109] = 0x10;
+        return dds;
+    }
+    default:
+        return Bytes({0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 24, 0, 30, 20, 10});
+    }
+}
+
 bool IsVertexShader(const std::string& path) {
     return std::filesystem::path(path).extension() == ".vs";
 }
@@ -98,6 +145,22 @@ const char* DamageName(Damage damage) {
         return "broken source";
     case Damage::Unlinkable:
         return "unlinkable";
+    case Damage::HugePng:
+        return "huge png";
+    case Damage::HugeJpeg:
+        return "huge jpeg";
+    case Damage::HugeBmp:
+        return "huge bmp";
+    case Damage::HugeTga:
+        return "huge tga";
+    case Damage::HugePsd:
+        return "huge psd";
+    case Damage::HugeHdr:
+        return "huge hdr";
+    case Damage::HugeDds:
+        return "huge dds";
+    case Damage::TinyTga:
+        return "tiny tga";
     }
     return "?";
 }
@@ -150,6 +213,16 @@ void DamagedAssets::Apply(const std::string& relativePath, Damage damage) const 
     case Damage::Unlinkable:
         mFolder.Write(relativePath,
                       IsVertexShader(relativePath) ? kUnlinkableVertex : kUnlinkableFragment);
+        return;
+    case Damage::HugePng:
+    case Damage::HugeJpeg:
+    case Damage::HugeBmp:
+    case Damage::HugeTga:
+    case Damage::HugePsd:
+    case Damage::HugeHdr:
+    case Damage::HugeDds:
+    case Damage::TinyTga:
+        mFolder.Write(relativePath, HugeImage(damage));
         return;
     }
 }

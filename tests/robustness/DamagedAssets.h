@@ -19,7 +19,22 @@ enum class Damage {
     WideRow,      // a first row of megabytes: over a million columns, few bricks
     BrokenSource, // shader text that does not compile
     Unlinkable,   // shader text that compiles but does not link (no main)
+    // Image headers of each format that claim more than any image may hold
+    // (16384 x 16384 and up), followed by a few bytes or none.
+    HugePng,
+    HugeJpeg,
+    HugeBmp, // 2147483647 x 2147483647 in 66 bytes
+    HugeTga, // 65535 x 65535 in the 18 header bytes
+    HugePsd,
+    HugeHdr,
+    HugeDds,
+    TinyTga, // a whole 1 x 1 TGA of 21 bytes, whatever the file's name says
 };
+
+// The crafted image headers above, one of each format.
+inline constexpr Damage kHugeImages[] = {Damage::HugePng, Damage::HugeJpeg, Damage::HugeBmp,
+                                         Damage::HugeTga, Damage::HugePsd,  Damage::HugeHdr,
+                                         Damage::HugeDds};
 
 const char* DamageName(Damage damage);
 
