@@ -10,7 +10,6 @@
 namespace {
 
 constexpr int kNumberTextSize = 10;
-constexpr int kResultCapacity = 260;
 constexpr unsigned kOpenFileRecordSize = 76;
 
 using WideText = std::unique_ptr<char16_t[]>;
@@ -60,8 +59,8 @@ void KrWindow::SetDefaultOpenFileName(platform::OPENFILENAMEW& record) {
     // The filter is a list of description and pattern pairs ended by an empty
     // entry; it lives as long as the program.
     static const char16_t kFilter[] = u"All Files\0*.*\0";
-    static char16_t folder[kResultCapacity];
-    platform::GetCurrentDirectoryW(kResultCapacity, folder);
+    static char16_t folder[platform::MAX_PATH];
+    platform::GetCurrentDirectoryW(platform::MAX_PATH, folder);
     record = platform::OPENFILENAMEW{};
     record.lStructSize = kOpenFileRecordSize;
     record.hwndOwner = nullptr;
@@ -77,10 +76,10 @@ void KrWindow::SetDefaultOpenFileName(platform::OPENFILENAMEW& record) {
 }
 
 char* KrWindow::OpenFileDialog(platform::OPENFILENAMEW& record) {
-    char16_t result[kResultCapacity + 1] = {};
+    char16_t result[platform::MAX_PATH + 1] = {};
     record.hInstance = mInstance;
     record.lpstrFile = result;
-    record.nMaxFile = kResultCapacity;
+    record.nMaxFile = platform::MAX_PATH;
     if (!platform::GetOpenFileNameW(&record)) {
         return nullptr;
     }
