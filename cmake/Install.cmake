@@ -39,14 +39,14 @@ set(KLINKERT_LAYOUT_GAMES games lib/games/klinkert share/games/klinkert)
 set(KLINKERT_LAYOUT_PREFIX bin lib/klinkert share/klinkert)
 
 # One launcher for each layout, with the paths from its own folder to the
-# program and to the assets.
+# program and to the assets. The launcher and the manual page carry the version.
+set(KLINKERT_VERSION ${PROJECT_VERSION})
 foreach(layout GAMES PREFIX)
   list(GET KLINKERT_LAYOUT_${layout} 0 bindir)
   list(GET KLINKERT_LAYOUT_${layout} 1 programdir)
   list(GET KLINKERT_LAYOUT_${layout} 2 assetsdir)
   file(RELATIVE_PATH KLINKERT_LAUNCHER_TO_PROGRAM "/prefix/${bindir}" "/prefix/${programdir}/klinkert")
   file(RELATIVE_PATH KLINKERT_LAUNCHER_TO_ASSETS "/prefix/${bindir}" "/prefix/${assetsdir}")
-  set(KLINKERT_VERSION ${PROJECT_VERSION})
   string(TOLOWER ${layout} folder)
   configure_file(${KLINKERT_PACKAGING}/klinkert.in ${KLINKERT_STAGE}/${folder}/klinkert @ONLY)
 endforeach()
