@@ -1,59 +1,71 @@
-// Backend-independent platform core: the wall clock, read from the backend,
-// and its opt-in fixed-step mode (ClockControl.h).
+// Backend-independent platform core: the steady clock, read from the
+// backend, and its opt-in fixed-step mode (ClockControl.h).
 #include "platform/Clock.h"
 
 #include "platform/ClockControl.h"
 #include "platform/internal/NativeBackend.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
 
-struct FixedStep {
-    bool inUse = false;
-    std::int64_t now = 0;
+struct ClockState {
+    bool fixed = false;
+    std::int64_t fixedNow = 0;
     std::int64_t step = 0;
+    // Added to the backend's reading. It grows when the fixed mode ends
+    // ahead of the backend's clock, so that time goes on from the fixed
+    // reading instead of going back.
+    std::int64_t offset = 0;
 };
 
-FixedStep& fixedStep() {
-    static FixedStep state;
+ClockState& clockState() {
+    static ClockState state;
     return state;
+}
+
+std::int64_t backendNow() {
+    return native::steadyClockNanoseconds() + clockState().offset;
 }
 
 } // namespace
 
-SystemClock::time_point SystemClock::now() noexcept {
-    const FixedStep& fixed = fixedStep();
-    if (fixed.inUse) {
-        return time_point(duration(fixed.now));
-    }
-    return time_point(duration(native::wallClockNanoseconds()));
+SteadyClock::time_point SteadyClock::now() noexcept {
+    const ClockState& state = clockState();
+    return time_point(duration(state.fixed ? state.fixedNow : backendNow()));
 }
 
-bool useFixedClockStep(SystemClock::duration step) {
-    if (step <= SystemClock::duration::zero()) {
+bool useFixedClockStep(SteadyClock::duration step) {
+    if (step <= SteadyClock::duration::zero()) {
         return false;
     }
-    FixedStep& fixed = fixedStep();
-    fixed.now = SystemClock::now().time_since_epoch().count();
-    fixed.step = step.count();
-    fixed.inUse = true;
+    ClockState& state = clockState();
+    state.fixedNow = SteadyClock::now().time_since_epoch().count();
+    state.step = step.count();
+    state.fixed = true;
     return true;
 }
 
 void stepFixedClock() {
-    FixedStep& fixed = fixedStep();
-    if (fixed.inUse) {
-        fixed.now += fixed.step;
+    ClockState& state = clockState();
+    if (state.fixed) {
+        state.fixedNow += state.step;
     }
 }
 
 void useBackendClock() {
-    fixedStep().inUse = false;
+    ClockState& state = clockState();
+    if (!state.fixed) {
+        return;
+    }
+    state.fixed = false;
+    state.offset += std::max<std::int64_t>(0, state.fixedNow - backendNow());
 }
 
 bool fixedClockStepInUse() {
-    return fixedStep().inUse;
+    return clockState().fixed;
 }
 
 } // namespace platform

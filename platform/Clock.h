@@ -1,13 +1,15 @@
-// Platform clock: the system wall clock at nanosecond resolution.
+// Platform clock: a steady clock at nanosecond resolution.
 //
-// SystemClock meets the standard clock requirements, so its time points and
-// durations work with std::chrono. It is a wall clock, not a steady one: it
-// may jump, also backwards, when the system time is set (a frame time
-// measured with it may then be negative). Its zero point,
-// SystemClock::time_point{}, is the epoch. The headless backend lets a test
-// set and step it, and any program may opt into a fixed-step mode in which
-// it moves only when told to (platform/ClockControl.h); so nothing should
-// assume it advances on its own.
+// SteadyClock meets the standard clock requirements, so its time points and
+// durations work with std::chrono. It never runs backwards: setting the
+// system time, forward or back, does not move it (on the sdl backend it is
+// the monotonic clock), so a gap measured between two readings is never
+// negative. Its zero point, SteadyClock::time_point{}, is some moment
+// before the program started (not a calendar date): use it for gaps, never
+// for the time of day. The headless backend lets a test step it forward,
+// and any program may opt into a fixed-step mode in which it moves only
+// when told to (platform/ClockControl.h); so nothing should assume it
+// advances on its own.
 #pragma once
 
 #include <chrono>
@@ -15,12 +17,12 @@
 
 namespace platform {
 
-struct SystemClock {
+struct SteadyClock {
     using rep = std::int64_t;
     using period = std::nano;
     using duration = std::chrono::duration<rep, period>;
-    using time_point = std::chrono::time_point<SystemClock>;
-    static constexpr bool is_steady = false;
+    using time_point = std::chrono::time_point<SteadyClock>;
+    static constexpr bool is_steady = true;
 
     static time_point now() noexcept;
 };

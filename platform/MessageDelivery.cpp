@@ -14,7 +14,7 @@ LRESULT deliver(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 void enqueue(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool atFront) {
     Core& state = core();
-    auto milliseconds = native::wallClockNanoseconds() / 1'000'000;
+    auto milliseconds = native::steadyClockNanoseconds() / 1'000'000;
     MSG msg{hwnd, message, wParam, lParam, static_cast<DWORD>(milliseconds), state.cursor};
     if (atFront) {
         state.queue.push_front(msg);

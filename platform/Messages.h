@@ -28,7 +28,7 @@ struct MSG {
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
-    DWORD time; // milliseconds of the system clock when it was posted
+    DWORD time; // milliseconds of the steady clock when it was posted
     POINT pt;   // the cursor's screen position when it was posted
 };
 

@@ -73,7 +73,8 @@ public:
         mKeyboardFunc = [this, handler](bool* keys) { (self<Window>()->*handler)(keys); };
     }
 
-    // Seconds between the starts of the last two frames (wall clock).
+    // Seconds between the starts of the last two frames, on the platform's
+    // steady clock: never negative, whatever happens to the system time.
     double getDeltaTime() const { return mDeltaTime; }
     // Whole microseconds since glStart succeeded, wrapping as a signed 32-bit
     // count (after about 35.8 minutes).
@@ -91,7 +92,7 @@ public:
     void setCursorLocked(bool lock);
 
 protected:
-    using Clock = platform::SystemClock;
+    using Clock = platform::SteadyClock;
 
     std::function<bool()> mInitFunc;
     std::function<void()> mUpdateFunc;

@@ -198,7 +198,7 @@ unsigned initExtensions() {
     return failed ? 1u : 0u;
 }
 
-std::int64_t wallClockNanoseconds() {
+std::int64_t steadyClockNanoseconds() {
     return state().clockNanoseconds;
 }
 

@@ -31,7 +31,9 @@ bool shouldFail(GLStep step) {
 
 void reset() {
     internal::resetCore();
+    const std::int64_t clock = state().clockNanoseconds;
     state() = HeadlessState{};
+    state().clockNanoseconds = clock;
 }
 
 void setDesktopSize(int width, int height) {
@@ -56,12 +58,8 @@ void failStep(GLStep step, int count) {
     state().failures[step] = count;
 }
 
-void setClock(SystemClock::time_point now) {
-    state().clockNanoseconds = now.time_since_epoch().count();
-}
-
-void advanceClock(SystemClock::duration step) {
-    state().clockNanoseconds += step.count();
+void advanceClock(SteadyClock::duration step) {
+    state().clockNanoseconds += std::max<std::int64_t>(0, step.count());
 }
 
 void setRefreshRate(int hertz) {

@@ -69,10 +69,10 @@ enum class GLStep {
 // The next count calls of that step fail (count < 0: every call until reset).
 void failStep(GLStep step, int count = -1);
 
-// Sets the clock to a time point (default: 2023-11-14 22:13:20 UTC, i.e.
-// 1'700'000'000 s after the epoch). The clock advances only when told.
-void setClock(SystemClock::time_point now);
-void advanceClock(SystemClock::duration step);
+// The steady clock: it advances only when told, and never backwards (a
+// negative step leaves it where it stands). reset() leaves it where it
+// stands too; tests measure gaps, never the reading itself.
+void advanceClock(SteadyClock::duration step);
 
 // The refresh rate of the display, in Hz (default 60; 0 plays a display
 // whose rate is unknown). The swap's pacing reads it.

@@ -155,6 +155,6 @@ void sleepNanoseconds(std::int64_t duration);
 
 // ---- Clock ---------------------------------------------------------------------
 
-std::int64_t wallClockNanoseconds();
+std::int64_t steadyClockNanoseconds();
 
 } // namespace platform::native

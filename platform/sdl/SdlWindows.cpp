@@ -317,9 +317,9 @@ void warpCursor(POINT point) {
     }
 }
 
-std::int64_t wallClockNanoseconds() {
-    auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count();
+std::int64_t steadyClockNanoseconds() {
+    auto sinceZero = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(sinceZero).count();
 }
 
 } // namespace platform::native

@@ -16,7 +16,6 @@ void kr_web_show_cursor(int visible);
 int kr_web_page_width();
 int kr_web_page_height();
 int kr_web_page_visible();
-double kr_web_date_now();
 
 // ---- Frames (pause) ----
 // Until the browser's next animation frame; the frame drawn so far is shown meanwhile.

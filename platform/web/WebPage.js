@@ -32,7 +32,6 @@ mergeInto(LibraryManager.library, {
   kr_web_page_width: function () { return window.innerWidth | 0; },
   kr_web_page_height: function () { return window.innerHeight | 0; },
   kr_web_page_visible: function () { return document.hidden ? 0 : 1; },
-  kr_web_date_now: function () { return Date.now(); },
 
   // Module.framesShown and Module.hiddenWaits count the frames handed to the
   // browser and the rests of a hidden page, for whoever watches the page.

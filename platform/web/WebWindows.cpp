@@ -152,11 +152,10 @@ void warpCursor(POINT point) {
     (void)point;
 }
 
-// The wall clock: the page's high-resolution clock (performance.now(),
-// monotonic, sub-millisecond) set against the date once.
-std::int64_t wallClockNanoseconds() {
-    static const double originMs = kr_web_date_now() - emscripten_get_now();
-    return static_cast<std::int64_t>((originMs + emscripten_get_now()) * 1.0e6);
+// The steady clock: the page's high-resolution clock (performance.now(),
+// monotonic, sub-millisecond).
+std::int64_t steadyClockNanoseconds() {
+    return static_cast<std::int64_t>(emscripten_get_now() * 1.0e6);
 }
 
 } // namespace platform::native

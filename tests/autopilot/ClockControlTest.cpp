@@ -1,36 +1,48 @@
 // The clock's fixed-step mode: frozen until stepped, exactly one step per
 // call whatever the backend's clock does, refused for steps that are not
-// positive, and frames of an OpenGL window exactly one step apart.
+// positive, frames of an OpenGL window exactly one step apart, and no step
+// backwards when the backend's clock takes over again.
 #include "HeadlessWindow.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using platform::SystemClock;
+using platform::SteadyClock;
 namespace hl = platform::headless;
 
-const SystemClock::time_point kNoon{1'700'000'000s};
-
 TEST_F(HeadlessTest, FixedStepFreezesTheClockUntilItIsStepped) {
-    hl::setClock(kNoon);
+    const SteadyClock::time_point start = SteadyClock::now();
     ASSERT_TRUE(platform::useFixedClockStep(10ms));
     EXPECT_TRUE(platform::fixedClockStepInUse());
     hl::advanceClock(5s);
-    EXPECT_EQ(SystemClock::now(), kNoon) << "the backend's clock no longer counts";
-    EXPECT_EQ(SystemClock::now(), kNoon) << "reading it does not move it";
+    EXPECT_EQ(SteadyClock::now(), start) << "the backend's clock no longer counts";
+    EXPECT_EQ(SteadyClock::now(), start) << "reading it does not move it";
     platform::stepFixedClock();
     platform::stepFixedClock();
-    EXPECT_EQ(SystemClock::now(), kNoon + 20ms);
+    EXPECT_EQ(SteadyClock::now(), start + 20ms);
 
     platform::useBackendClock();
     EXPECT_FALSE(platform::fixedClockStepInUse());
-    EXPECT_EQ(SystemClock::now(), kNoon + 5s) << "back on the backend's clock, which jumps";
+    EXPECT_EQ(SteadyClock::now(), start + 5s) << "back on the backend's clock, which was ahead";
     platform::stepFixedClock();
-    EXPECT_EQ(SystemClock::now(), kNoon + 5s) << "stepping does nothing while the mode is off";
+    EXPECT_EQ(SteadyClock::now(), start + 5s) << "stepping does nothing while the mode is off";
+}
+
+TEST_F(HeadlessTest, BackendClockGoesOnFromFixedStepsThatRanAhead) {
+    const SteadyClock::time_point start = SteadyClock::now();
+    ASSERT_TRUE(platform::useFixedClockStep(1s));
+    for (int i = 0; i < 10; ++i) {
+        platform::stepFixedClock();
+    }
+    hl::advanceClock(2s);
+    platform::useBackendClock();
+    EXPECT_EQ(SteadyClock::now(), start + 10s) << "no step back to the backend's reading";
+    hl::advanceClock(250ms);
+    EXPECT_EQ(SteadyClock::now(), start + 10'250ms) << "and on at the backend's pace";
 }
 
 TEST_F(HeadlessTest, FixedStepRefusesStepsThatAreNotPositive) {
-    hl::setClock(kNoon);
+    const SteadyClock::time_point start = SteadyClock::now();
     EXPECT_FALSE(platform::useFixedClockStep(0ns));
     EXPECT_FALSE(platform::useFixedClockStep(-1ms));
     EXPECT_FALSE(platform::fixedClockStepInUse());
@@ -38,11 +50,11 @@ TEST_F(HeadlessTest, FixedStepRefusesStepsThatAreNotPositive) {
     ASSERT_TRUE(platform::useFixedClockStep(1ms));
     EXPECT_FALSE(platform::useFixedClockStep(-1ms));
     platform::stepFixedClock();
-    EXPECT_EQ(SystemClock::now(), kNoon + 1ms) << "the step in force stays";
+    EXPECT_EQ(SteadyClock::now(), start + 1ms) << "the step in force stays";
 }
 
 TEST_F(HeadlessTest, FramesAreExactlyOneStepApartWhateverTheyReallyTake) {
-    const auto sixtieth = std::chrono::duration_cast<SystemClock::duration>(1s) / 60;
+    const auto sixtieth = std::chrono::duration_cast<SteadyClock::duration>(1s) / 60;
     ASSERT_TRUE(platform::useFixedClockStep(sixtieth));
     CountingWindow window;
     ASSERT_EQ(window.glStart(3, 3), KrGLWindow::kStarted);

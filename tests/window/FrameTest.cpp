@@ -1,5 +1,5 @@
 // The frame: handler order around the buffer swap, the key table handed
-// over, delta and elapsed time on the wall clock, empty frames while not
+// over, delta and elapsed time on the steady clock, empty frames while not
 // ready, and size messages reaching the resize handler.
 #include "TestWindows.h"
 
@@ -26,7 +26,7 @@ TEST_F(WindowTest, FrameRunsDisplaySwapKeyboardUpdateInOrder) {
     EXPECT_EQ(window.keyTables[1], window.keyTable());
 }
 
-TEST_F(WindowTest, DeltaTimeFollowsTheWallClockEvenBackwards) {
+TEST_F(WindowTest, DeltaTimeIsTheSteadyClockGapAndNeverNegative) {
     RecordingGLWindow window;
     ASSERT_EQ(window.glStart(3, 3), KrGLWindow::kStarted);
     hl::advanceClock(20ms);
@@ -35,9 +35,9 @@ TEST_F(WindowTest, DeltaTimeFollowsTheWallClockEvenBackwards) {
     hl::advanceClock(16'500us);
     window.glDrawScene();
     EXPECT_DOUBLE_EQ(window.getDeltaTime(), 0.0165);
-    hl::advanceClock(-2s);
+    hl::advanceClock(-2s); // the steady clock does not follow a clock set back
     window.glDrawScene();
-    EXPECT_DOUBLE_EQ(window.getDeltaTime(), -2.0);
+    EXPECT_DOUBLE_EQ(window.getDeltaTime(), 0.0);
 }
 
 TEST_F(WindowTest, FramesBeforeStartAndAfterTeardownDoNothing) {

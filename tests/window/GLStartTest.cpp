@@ -163,7 +163,7 @@ TEST_F(WindowTest, InitHandlerFalseGivesZeroAndNoResize) {
     window.initResult = false;
     EXPECT_EQ(window.glStart(3, 3), 0);
     EXPECT_TRUE(window.resizes.empty());
-    EXPECT_EQ(window.startTime(), platform::SystemClock::time_point{});
+    EXPECT_EQ(window.startTime(), platform::SteadyClock::time_point{});
     window.glDrawScene();
     EXPECT_EQ(window.calls, std::vector<std::string>{"init"});
     EXPECT_EQ(hl::glRecord().swaps, 0);

@@ -64,7 +64,7 @@ bool Autopilot::prepareShots() {
 
 bool Autopilot::start() {
     if (!mOptions.realTime()) {
-        const auto step = std::chrono::duration_cast<platform::SystemClock::duration>(
+        const auto step = std::chrono::duration_cast<platform::SteadyClock::duration>(
             std::chrono::duration<double>(frameTime()));
         platform::useFixedClockStep(step);
     }
