@@ -94,6 +94,8 @@ private:
     void createPlayer();
     // The level being played; null once the last one has been cleared.
     GameLevel* currentLevel();
+    // The frame time that the rules play: getDeltaTime() within the bound.
+    double frameSeconds() const;
     void bounceOffBrick(const Collision& hit);
     void bounceOffPaddle();
 };

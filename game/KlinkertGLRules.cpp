@@ -6,6 +6,9 @@
 #include "framework/gl/KrGL2DObject.h"
 #include "framework/gl/KrGLParticleGenerator.h"
 #include "game/BallObject.h"
+#include "game/FrameTime.h"
+
+#include <glm/geometric.hpp>
 
 namespace {
 
@@ -25,11 +28,28 @@ constexpr unsigned kTrailParticlesPerFrame = 5;
 
 } // namespace
 
+// Paddle, ball and trail all play the frame's bounded time (FrameTime.h).
+double KlinkertGL::frameSeconds() const {
+    return BoundedFrameTime(getDeltaTime());
+}
+
+// The ball covers the frame in sub-steps, each followed by the collision
+// tests; at ordinary frame rates there is one, as the rules describe it:
+// move, trail, collisions.
 void KlinkertGL::UpdateWorld() {
-    const float dt = static_cast<float>(getDeltaTime());
-    mBall->Move(dt, static_cast<unsigned int>(GetWidth()));
+    const double seconds = frameSeconds();
+    const float dt = static_cast<float>(seconds);
+    const unsigned int windowWidth = static_cast<unsigned int>(GetWidth());
+    const int steps =
+        mBall->mStuck ? 1 : BallSubSteps(glm::length(mBall->mVelocity), dt, mBall->mRadius);
+    const float step = dt / static_cast<float>(steps);
+    for (int i = 1; i < steps; ++i) {
+        mBall->Move(step, windowWidth);
+        DoCollisions();
+    }
+    mBall->Move(step, windowWidth);
     const float trailOffset = mBall->mRadius / 2.0f;
-    mParticles->UpdateParticles(mBall.get(), getDeltaTime(), kTrailParticlesPerFrame,
+    mParticles->UpdateParticles(mBall.get(), seconds, kTrailParticlesPerFrame,
                                 glm::vec3(trailOffset, trailOffset, 0.0f));
     DoCollisions();
     // A level cleared in the update that also loses the ball still counts.
@@ -45,7 +65,7 @@ void KlinkertGL::UpdateWorld() {
 }
 
 void KlinkertGL::Keyboard(bool*) {
-    const float step = static_cast<float>(mPaddleVelocity * getDeltaTime());
+    const float step = static_cast<float>(mPaddleVelocity * frameSeconds());
     const bool carriesBall = mBall->mStuck;
     const float before = mPaddle->mPosition.x;
     float& x = mPaddle->mPosition.x;

@@ -114,14 +114,27 @@ TEST(RallyTest, RallyEndsWhenTheLastBreakableBrickGoesOrTheBallIsLost) {
     EXPECT_EQ(rally.step().outcome, Rally::Outcome::Lost) << "top edge at 768";
 }
 
+// A stall of two seconds is forecast as the game plays it: a tenth of a
+// second, in sub-steps that meet the row instead of jumping over it.
+TEST(RallyTest, ALongFrameIsPlayedAsTheGamePlaysIt) {
+    Court court = ballInPlay({500.0f, 21.0f}, {0.0f, -350.0f}); // one pixel under the row
+    fixtures::layBricks(court, {"oooooooo"}, 20);
+    Rally rally(court, 2.0f);
+    const Rally::Step step = rally.step();
+    EXPECT_EQ(step.bricksBroken, 1);
+    EXPECT_FLOAT_EQ(rally.court().ball.velocity.y, 350.0f) << "bounced off the row";
+    EXPECT_GE(rally.court().ball.position.y, 20.0f) << "never into the row";
+    EXPECT_LT(rally.court().ball.position.y, 21.0f + 35.0f) << "no more than 0.1 s of play";
+}
+
 TEST(RallyTest, NearestMissTellsHowCloseTheBallCameToABreakableBrick) {
-    Court court = ballInPlay({100.0f, 300.0f}, {0.0f, -60.0f});
+    Court court = ballInPlay({100.0f, 300.0f}, {0.0f, -300.0f});
     Court::Box brick;
     brick.position = {90.0f, 200.0f};
     brick.width = 60;
     brick.height = 40; // bottom edge at 240; the ball's top at 300
     court.bricks = {brick};
-    Rally rally(court, 0.5f);
+    Rally rally(court, 0.1f);
     EXPECT_EQ(rally.nearestMiss(), Rally::kFarAway);
     rally.step(); // top edge at 270
     EXPECT_FLOAT_EQ(rally.nearestMiss(), 30.0f);

@@ -46,7 +46,8 @@ TEST_F(RulesTest, StartsWithThePaddleAndTheStuckBallInTheMiddleOfTheBottomEdge) 
 struct KeyCase {
     const char* name;
     std::vector<unsigned> keys; // virtual-key codes held, in order of pressing
-    double seconds;
+    double seconds;             // of each frame
+    int frames;
     float paddleX;
 };
 
@@ -62,7 +63,9 @@ TEST_P(PaddleKeysTest, MoveThePaddleInsideTheWindowWithTheStuckBallOnIt) {
     for (unsigned key : c.keys) {
         game().KeyDown(key);
     }
-    game().Step(c.seconds);
+    for (int frame = 0; frame < c.frames; ++frame) {
+        game().Step(c.seconds);
+    }
     EXPECT_FLOAT_EQ(PaddleX(), c.paddleX);
     EXPECT_FLOAT_EQ(Ball().x, c.paddleX + kBallOnPaddle) << "the ball stays centred";
     EXPECT_FLOAT_EQ(Ball().y, 723.0f);
@@ -71,14 +74,17 @@ TEST_P(PaddleKeysTest, MoveThePaddleInsideTheWindowWithTheStuckBallOnIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, PaddleKeysTest,
-    testing::Values(KeyCase{"d_moves_right", {'D'}, 0.1, 512.0f},
-                    KeyCase{"a_moves_left", {'A'}, 0.1, 412.0f},
-                    KeyCase{"both_cancel", {'A', 'D'}, 0.1, 462.0f},
-                    KeyCase{"stops_at_the_right_edge", {'D'}, 2.0, 924.0f},
-                    KeyCase{"stops_at_the_left_edge", {'A'}, 2.0, 0.0f},
+    testing::Values(KeyCase{"d_moves_right", {'D'}, 0.1, 1, 512.0f},
+                    KeyCase{"a_moves_left", {'A'}, 0.1, 1, 412.0f},
+                    KeyCase{"both_cancel", {'A', 'D'}, 0.1, 1, 462.0f},
+                    KeyCase{"stops_at_the_right_edge", {'D'}, 0.1, 10, 924.0f},
+                    KeyCase{"stops_at_the_left_edge", {'A'}, 0.1, 10, 0.0f},
+                    // A stall is not made up for: a frame counts 0.1 s at most.
+                    KeyCase{"a_long_frame_counts_a_tenth_of_a_second", {'D'}, 2.0, 1, 512.0f},
+                    KeyCase{"a_negative_frame_time_counts_nothing", {'D'}, -2.0, 1, 462.0f},
                     // Shift turns the letters into 'A' and 'D', which are no game keys.
-                    KeyCase{"shift_d_does_nothing", {kShift, 'D'}, 0.1, 462.0f},
-                    KeyCase{"shift_a_does_nothing", {kShift, 'A'}, 0.1, 462.0f}),
+                    KeyCase{"shift_d_does_nothing", {kShift, 'D'}, 0.1, 1, 462.0f},
+                    KeyCase{"shift_a_does_nothing", {kShift, 'A'}, 0.1, 1, 462.0f}),
     [](const testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
 
 // The ball stuck at the start of a frame rides along with the paddle in

@@ -1,6 +1,8 @@
 // Autopilot: the player's choices, made from forecasts of the ball.
 #include "tools/autopilot/Pilot.h"
 
+#include "game/FrameTime.h"
+
 #include <glm/geometric.hpp>
 
 #include <algorithm>
@@ -47,7 +49,12 @@ bool sameBall(const Court::Ball& a, const Court::Ball& b) {
 
 } // namespace
 
-Pilot::Pilot(float frameTime, int depth) : mDt(frameTime), mDepth(std::max(depth, 1)) {
+Pilot::Pilot(float frameTime, int depth) : mDepth(std::max(depth, 1)) {
+    setFrameTime(frameTime);
+}
+
+void Pilot::setFrameTime(float frameTime) {
+    mDt = static_cast<float>(BoundedFrameTime(frameTime));
 }
 
 Pilot::Keys Pilot::decide(const Court& court) {

@@ -42,8 +42,9 @@ public:
     // how many catches it looks ahead (1 or more); each one more multiplies
     // the work of a forecast by the number of places tried, about 20.
     explicit Pilot(float frameTime, int depth = kDefaultDepth);
-    // For a game on the wall clock, whose frame time changes.
-    void setFrameTime(float frameTime) { mDt = frameTime; }
+    // For a game in real time, whose frame time changes. The pilot counts
+    // as much of it as the game plays in one frame.
+    void setFrameTime(float frameTime);
 
     Keys decide(const Court& court);
 

@@ -2,6 +2,8 @@
 // game's own update for the same state and frame time.
 #include "tools/autopilot/Rally.h"
 
+#include "game/FrameTime.h"
+
 #include <glm/geometric.hpp>
 
 #include <algorithm>
@@ -26,12 +28,20 @@ constexpr float kPaddleStrength = 2.0f;
 Rally::Rally(Court court, float dt) : mCourt(std::move(court)), mDt(dt) {
 }
 
+// As the game covers a frame: in sub-steps of the bounded frame time, each
+// followed by the collisions.
 Rally::Step Rally::step() {
     ++mFrames;
     Step result;
-    moveBall();
-    result.bricksBroken = hitBricks();
-    result.paddleHit = hitPaddle();
+    const Court::Ball& ball = mCourt.ball;
+    const float dt = static_cast<float>(BoundedFrameTime(mDt));
+    const int steps = ball.stuck ? 1 : BallSubSteps(glm::length(ball.velocity), dt, ball.radius);
+    const float subStep = dt / static_cast<float>(steps);
+    for (int i = 0; i < steps; ++i) {
+        moveBall(subStep);
+        result.bricksBroken += hitBricks();
+        result.paddleHit = hitPaddle() || result.paddleHit;
+    }
     if (mCourt.bricksLeft() == 0) {
         result.outcome = Outcome::Cleared;
     } else if (mCourt.ball.position.y >= static_cast<float>(mCourt.height)) {
@@ -40,12 +50,12 @@ Rally::Step Rally::step() {
     return result;
 }
 
-void Rally::moveBall() {
+void Rally::moveBall(float dt) {
     Court::Ball& ball = mCourt.ball;
     if (ball.stuck) {
         return;
     }
-    ball.position += ball.velocity * mDt;
+    ball.position += ball.velocity * dt;
     const float right = static_cast<float>(mCourt.width);
     if (ball.position.x <= 0.0f) {
         ball.velocity.x = -ball.velocity.x;

@@ -23,7 +23,8 @@ public:
 
     static constexpr float kFarAway = 1.0e9f;
 
-    // dt: the frame time, seconds, that every step advances by.
+    // dt: the frame time, seconds, that every step advances by (as much of
+    // it as the game plays in one frame).
     Rally(Court court, float dt);
 
     // What pressing the launch key does: the ball leaves the paddle.
@@ -49,7 +50,7 @@ private:
         glm::vec2 difference{0.0f};
     };
 
-    void moveBall();
+    void moveBall(float dt);
     int hitBricks();
     bool hitPaddle();
     void noteDistance(const Court::Box& brick);
