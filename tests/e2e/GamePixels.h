@@ -2,7 +2,7 @@
 // tests that find the paddle and the ball in a capture of the game window.
 // The paddle picture has red caps at both ends; nothing else in the game is
 // that red (the trail is grey, the orange bricks stay in the upper half).
-// The ball is yellow.
+// The ball is yellow; it is looked for only in the lower half.
 #pragma once
 
 #include "ScreenImage.h"
@@ -27,3 +27,22 @@ struct Span {
     }
     int middle() const { return (first + last) / 2; }
 };
+
+// The box of the ball's yellow below the wall (the wall holds yellowish
+// bricks): its rows and its columns.
+struct BallBox {
+    Span columns, rows;
+};
+
+inline BallBox FindBall(const ScreenImage& image) {
+    BallBox box;
+    for (int y = image.height() / 2; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (IsBallYellow(image.at(x, y))) {
+                box.columns.add(x);
+                box.rows.add(y);
+            }
+        }
+    }
+    return box;
+}

@@ -41,28 +41,6 @@ Span PaddleSpan(const ScreenImage& image) {
     return span;
 }
 
-// The box of the ball's yellow below the wall (the wall holds yellowish
-// bricks): its rows as a span, and its columns.
-struct BallBox {
-    Span columns, rows;
-};
-
-BallBox FindBall(const ScreenImage& image) {
-    BallBox box;
-    for (int y = image.height() / 2; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (!IsBallYellow(image.at(x, y))) {
-                continue;
-            }
-            box.rows.first = box.rows.found() ? box.rows.first : y;
-            box.rows.last = y;
-            box.columns.first = box.columns.found() ? std::min(box.columns.first, x) : x;
-            box.columns.last = std::max(box.columns.last, x);
-        }
-    }
-    return box;
-}
-
 struct TimedCapture {
     ScreenImage image;
     Clock::time_point when; // the middle of the capture
