@@ -85,6 +85,16 @@ EM_BOOL onFocus(int type, const EmscriptenFocusEvent*, void*) {
     return EM_FALSE;
 }
 
+// A page that loses the focus never hears of the keys let go meanwhile: the
+// keys still down go up first, as the desktop backend does it.
+void releaseHeldKeys(HWND hwnd) {
+    for (UINT virtualKey = 1; virtualKey < 256; ++virtualKey) {
+        if (internal::isKeyDown(virtualKey)) {
+            internal::postKey(hwnd, virtualKey, false, {});
+        }
+    }
+}
+
 void deliver(const Pending& event, HWND hwnd) {
     switch (event.kind) {
     case Kind::KeyDown:
@@ -98,6 +108,7 @@ void deliver(const Pending& event, HWND hwnd) {
         internal::nativeFocusChanged(hwnd);
         break;
     case Kind::FocusLost:
+        releaseHeldKeys(hwnd);
         internal::nativeFocusLost(hwnd);
         break;
     }

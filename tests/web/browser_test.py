@@ -93,6 +93,21 @@ class GameInTheBrowser(unittest.TestCase):
         finally:
             self.browser.key(key, False)
 
+    def settled_frame(self):
+        """A condition: a picture whose paddle stands where it stood in the
+        previous picture taken, a few frames before."""
+        previous = [None]
+
+        def settled():
+            shown = self.browser.evaluate("Module.framesShown")
+            wait_until(lambda: self.browser.evaluate("Module.framesShown") >= shown + 3,
+                       PATIENCE, what="three frames")
+            image = self.browser.canvas()
+            same = paddle_span(image) == previous[0]
+            previous[0] = paddle_span(image)
+            return image if same else None
+        return settled
+
     def escape_ends_the_game(self):
         b = self.browser
         b.key("Escape", True)
@@ -125,14 +140,7 @@ class GameInTheBrowser(unittest.TestCase):
         self.hold("d", lambda: (lambda s: s and s[0] > first + 60)(
             paddle_span(self.browser.canvas())), "the paddle to move right")
         # Once the paddle has come to rest (the key up has been taken).
-        previous = [None]
-
-        def settled():
-            image = self.browser.canvas()
-            same = paddle_span(image) == previous[0]
-            previous[0] = paddle_span(image)
-            return image if same else None
-        after = wait_until(settled, PATIENCE, what="the paddle to stop")
+        after = wait_until(self.settled_frame(), PATIENCE, what="the paddle to stop")
         moved, resting = paddle_span(after), ball_box(after)
         self.assertGreater(moved[0], first + 60)
         self.assertIsNotNone(resting, "no ball on the paddle")
@@ -144,6 +152,19 @@ class GameInTheBrowser(unittest.TestCase):
             return box if box and box[3] < resting[3] - 30 else None
         flying = self.hold("space", risen, "the ball to rise")
         self.assertLess(flying[3], resting[3] - 30)
+        self.escape_ends_the_game()
+
+    def test_keys_held_when_the_page_loses_the_focus_are_let_go(self):
+        start = self.start()
+        first, _ = paddle_span(start)
+        b = self.browser
+        b.key("d", True)  # and never up: the focus goes elsewhere
+        wait_until(lambda: (lambda s: s and s[0] > first + 30)(paddle_span(b.canvas())),
+                   PATIENCE, what="the paddle to move right")
+        b.evaluate("window.dispatchEvent(new FocusEvent('blur'))")
+        stopped = wait_until(self.settled_frame(), PATIENCE, what="the paddle to stop")
+        self.assertLess(paddle_span(stopped)[0], 900, "ran on to the right edge")
+        b.evaluate("window.dispatchEvent(new FocusEvent('focus'))")
         self.escape_ends_the_game()
 
     def test_a_short_rally_breaks_a_brick(self):
