@@ -1,15 +1,15 @@
 # The browser build: Emscripten's toolchain (emcmake), WebGL 2, the game's
 # assets packed into the build. scripts/web configures it; it needs
-#   KLINKERT_WEB_JPEG_ROOT  libjpeg built for the web from Debian's source
-#                           package (include/jpeglib.h, lib/libjpeg.a)
+#   KLINKERT_WEB_LIBRARIES  zlib, libpng and libjpeg built for the web from
+#                           Debian's source packages (include/, lib/lib*.a)
 #
 # The desktop's libraries are replaced by what serves the same interfaces:
 #   glm        Debian's headers (header-only)
 #   GLEW, GL   Emscripten's own GL headers and WebGL library
 #   SOIL       its image loading on stb_image from Debian's libstb-dev
 #              (platform/web/soil)
-#   libjpeg    KLINKERT_WEB_JPEG_ROOT
-set(KLINKERT_WEB_JPEG_ROOT "" CACHE PATH "libjpeg built with Emscripten")
+#   libpng, zlib, libjpeg  KLINKERT_WEB_LIBRARIES
+set(KLINKERT_WEB_LIBRARIES "" CACHE PATH "zlib, libpng and libjpeg built with Emscripten")
 set(KLINKERT_WEB_SYSTEM_INCLUDE /usr/include CACHE PATH
     "where the system's glm and stb headers are")
 
@@ -29,13 +29,21 @@ target_include_directories(glm::glm SYSTEM INTERFACE ${KLINKERT_WEB_HEADERS})
 add_library(GLEW::GLEW INTERFACE IMPORTED)
 add_library(OpenGL::GL INTERFACE IMPORTED)
 
-set(KLINKERT_WEB_JPEG_LIBRARY ${KLINKERT_WEB_JPEG_ROOT}/lib/libjpeg.a)
-if(NOT EXISTS ${KLINKERT_WEB_JPEG_LIBRARY} OR NOT EXISTS ${KLINKERT_WEB_JPEG_ROOT}/include/jpeglib.h)
-  message(FATAL_ERROR "no libjpeg for the web in '${KLINKERT_WEB_JPEG_ROOT}': build with scripts/web")
-endif()
-add_library(JPEG::JPEG STATIC IMPORTED)
-set_target_properties(JPEG::JPEG PROPERTIES IMPORTED_LOCATION ${KLINKERT_WEB_JPEG_LIBRARY}
-                      INTERFACE_INCLUDE_DIRECTORIES ${KLINKERT_WEB_JPEG_ROOT}/include)
+foreach(library z png jpeg)
+  set(file ${KLINKERT_WEB_LIBRARIES}/lib/lib${library}.a)
+  if(NOT EXISTS ${file})
+    message(FATAL_ERROR "no lib${library}.a for the web in '${KLINKERT_WEB_LIBRARIES}': build with scripts/web")
+  endif()
+endforeach()
+foreach(target ZLIB::ZLIB PNG::PNG JPEG::JPEG)
+  add_library(${target} STATIC IMPORTED)
+  set_target_properties(${target} PROPERTIES
+                        INTERFACE_INCLUDE_DIRECTORIES ${KLINKERT_WEB_LIBRARIES}/include)
+endforeach()
+set_target_properties(ZLIB::ZLIB PROPERTIES IMPORTED_LOCATION ${KLINKERT_WEB_LIBRARIES}/lib/libz.a)
+set_target_properties(PNG::PNG PROPERTIES IMPORTED_LOCATION ${KLINKERT_WEB_LIBRARIES}/lib/libpng.a
+                      INTERFACE_LINK_LIBRARIES ZLIB::ZLIB)
+set_target_properties(JPEG::JPEG PROPERTIES IMPORTED_LOCATION ${KLINKERT_WEB_LIBRARIES}/lib/libjpeg.a)
 
 add_library(kr_web_soil STATIC ${PROJECT_SOURCE_DIR}/platform/web/soil/SoilOnStb.c)
 target_include_directories(kr_web_soil PUBLIC ${PROJECT_SOURCE_DIR}/platform/web/soil)
