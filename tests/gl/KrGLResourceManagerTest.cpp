@@ -155,18 +155,21 @@ TEST_F(KrGLResourceManagerTest, ContentNotNameChoosesTheDecoderAndHostileHeaders
                   alpha ? (Bytes{10, 20, 30, 255}) : (Bytes{10, 20, 30}));
     }
     // Headers that claim more than any image may hold fail the way
-    // undecodable files do, and say why.
+    // undecodable files do, and say why, whatever the file is called.
     TestImages::TgaHeader huge;
     huge.width = 65535;
     huge.height = 65535;
-    const std::string hugeTga = folder.Write("huge.png", TestImages::Tga(huge, {}));
-    CapturedOutput output;
-    EXPECT_EQ(KrGLResourceManager::LoadTexture(hugeTga.c_str(), true, Name("huge").c_str()),
-              nullptr);
-    EXPECT_EQ(output.Out(),
-              "loading texture: " + hugeTga + "\nerror loading texture: " + hugeTga + "\n");
-    EXPECT_NE(output.Err().find("more pixels than an image may have"), std::string::npos)
-        << output.Err();
+    for (const char* file : {"huge.png", "x.TGA"}) {
+        SCOPED_TRACE(file);
+        const std::string path = folder.Write(file, TestImages::Tga(huge, {}));
+        CapturedOutput output;
+        EXPECT_EQ(KrGLResourceManager::LoadTexture(path.c_str(), true, Name(file).c_str()),
+                  nullptr);
+        EXPECT_EQ(output.Out(),
+                  "loading texture: " + path + "\nerror loading texture: " + path + "\n");
+        EXPECT_NE(output.Err().find("more pixels than an image may have"), std::string::npos)
+            << output.Err();
+    }
 }
 
 TEST_F(KrGLResourceManagerTest, KrImagePixelsUploadAsTheyAreWhateverTheAlphaFlag) {
