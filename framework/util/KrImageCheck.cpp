@@ -2,6 +2,7 @@
 
 #include "framework/util/KrImage.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -116,6 +117,54 @@ bool IsFrameMarker(std::uint32_t marker) {
     return marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
 }
 
+// The 8 x 8 blocks of the component with the most of them, from the frame
+// header at `at` (its length field): each component's share of the image
+// follows its sampling factors.
+std::uint64_t JpegLargestComponentBlocks(const Data& d, std::uint64_t at, std::uint64_t width,
+                                         std::uint64_t height) {
+    const std::uint32_t components = d.U8(at + 7);
+    std::uint32_t hMax = 1;
+    std::uint32_t vMax = 1;
+    for (std::uint32_t c = 0; c < components; ++c) {
+        hMax = std::max(hMax, d.U8(at + 9 + 3 * c) >> 4);
+        vMax = std::max(vMax, d.U8(at + 9 + 3 * c) & 15);
+    }
+    std::uint64_t largest = 0;
+    for (std::uint32_t c = 0; c < components; ++c) {
+        const std::uint64_t h = std::max(1u, d.U8(at + 9 + 3 * c) >> 4);
+        const std::uint64_t v = std::max(1u, d.U8(at + 9 + 3 * c) & 15);
+        const std::uint64_t columns = ((width * h + hMax - 1) / hMax + 7) / 8;
+        const std::uint64_t rows = ((height * v + vMax - 1) / vMax + 7) / 8;
+        largest = std::max(largest, columns * rows);
+    }
+    return largest;
+}
+
+// A frame header, and enough data after it for the image it announces:
+// Huffman coding spends at least one bit on every block of every
+// component (its DC code), so data far shorter than that claims a size it
+// does not hold. Arithmetic coding can spend less, so its frames are not
+// accepted here.
+Verdict CheckJpegFrame(const Data& d, std::uint32_t marker, std::uint64_t at) {
+    const std::uint32_t length = d.Be16(at);
+    const std::uint32_t components = d.U8(at + 7);
+    if (length < 8 + 3 * components || components == 0) {
+        return Refuse(Format::Jpeg, "the JPEG frame header is short");
+    }
+    if (marker >= 0xc9) {
+        return Refuse(Format::Jpeg, "arithmetic-coded JPEG images are not accepted");
+    }
+    const Verdict sized = Sized(Format::Jpeg, d.Be16(at + 5), d.Be16(at + 3));
+    if (!sized.passed()) {
+        return sized;
+    }
+    const std::uint64_t blocks = JpegLargestComponentBlocks(d, at, sized.width, sized.height);
+    if (!d.Has(at + length, (blocks + 7) / 8)) {
+        return Refuse(Format::Jpeg, "the JPEG data is shorter than its frame header claims");
+    }
+    return sized;
+}
+
 Verdict CheckJpeg(const Data& d) {
     std::uint64_t at = 0;
     while (d.U8(at) == 0xff && d.Has(at, 1)) {
@@ -144,11 +193,7 @@ Verdict CheckJpeg(const Data& d) {
             return Refuse(Format::Jpeg, "a JPEG segment runs past the end of the data");
         }
         if (IsFrameMarker(marker)) {
-            const std::uint32_t components = d.U8(at + 7);
-            if (length < 8 + 3 * components || components == 0) {
-                return Refuse(Format::Jpeg, "the JPEG frame header is short");
-            }
-            return Sized(Format::Jpeg, d.Be16(at + 5), d.Be16(at + 3));
+            return CheckJpegFrame(d, marker, at);
         }
         at += length;
     }

@@ -212,6 +212,10 @@ std::vector<Hostile> HostileData() {
     PutBe(pngHeader, 20, 16384, 4);
     Bytes jpegNoHeight = TestImages::Jpeg(2, 2, TestImages::JpegKind::Rgb, RGB_2X2);
     TestImages::PutBigEndian16(jpegNoHeight, TestImages::FindStartOfFrame(jpegNoHeight) + 5, 0);
+    // A few hundred bytes cannot hold the blocks of 8000 x 8000 pixels.
+    Bytes jpegTooLarge = TestImages::Jpeg(2, 2, TestImages::JpegKind::Rgb, RGB_2X2);
+    TestImages::PutBigEndian16(jpegTooLarge, TestImages::FindStartOfFrame(jpegTooLarge) + 5, 8000);
+    TestImages::PutBigEndian16(jpegTooLarge, TestImages::FindStartOfFrame(jpegTooLarge) + 7, 8000);
     TestImages::TgaHeader colourMapped = TgaOf(1, 1, 1);
     colourMapped.colorMapType = 1;
     colourMapped.colorMapLength = 1;
@@ -228,6 +232,7 @@ std::vector<Hostile> HostileData() {
         {"png claiming 16384 x 16384", pngHeader, Format::Png},
         {"png cut inside a chunk", Truncated(Png(2, 2, Rgba2x2()), 20), Format::Png},
         {"jpeg frame of no height", jpegNoHeight, Format::Jpeg},
+        {"jpeg frame larger than its data", jpegTooLarge, Format::Jpeg},
         {"bmp one row short", Truncated(Bmp2x2(), 8), Format::Bmp},
         {"bmp pixel past its palette", pastPalette, Format::Bmp},
         {"tga one byte short", TestImages::Tga(TgaOf(2, 2), Truncated(TGA_2X2_BODY, 1)),
