@@ -2,7 +2,6 @@
 #include "SOIL/SOIL.h"
 
 #define STB_IMAGE_IMPLEMENTATION
-#define STBI_NO_STDIO_WARNINGS
 #include <stb_image.h>
 
 static const char* last_result = "SOIL initialized";
