@@ -13,6 +13,7 @@
 #pragma once
 
 #include "framework/gl/KrGL2DObject.h"
+#include "game/GameLevelLayout.h"
 #include "game/LevelFile.h"
 
 #include <vector>
@@ -28,14 +29,14 @@ public:
 
     // Reads the level file at path and lays it out over levelWidth by
     // levelHeight pixels. A file that cannot be read, or holds no line,
-    // leaves the level empty; nothing is reported.
+    // leaves the level empty; nothing is reported. A file or grid beyond
+    // the bounds of LevelFile and GameLevelLayout leaves it empty too, and
+    // prints "level file too large: " and the path.
     void Load(const char* path, unsigned int levelWidth, unsigned int levelHeight);
 
-    // Appends one brick per non-zero code of the grid, row by row. Columns
-    // are counted in the first row: codes beyond that count are ignored and
-    // cells missing from a shorter row hold no brick. Brick widths keep
-    // their fraction of a pixel in placement but are truncated in size;
-    // row heights are whole pixels. Does not clear the level first.
+    // Appends one brick per non-zero code of the grid, row by row, placed
+    // by GameLevelLayout (see there for columns, shorter rows and sizes).
+    // Does not clear the level first.
     void init(Grid grid, unsigned int levelWidth, unsigned int levelHeight);
 
     // Draws every brick that is not destroyed, in order.
@@ -49,5 +50,5 @@ public:
     std::vector<KrGL2DObject> mBricks;
 
 private:
-    void AddBrick(unsigned int code, glm::vec2 position, glm::vec2 size);
+    void AddBrick(const GameLevelLayout::Brick& brick);
 };

@@ -15,10 +15,15 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 } // namespace
 
 LevelFile::Grid LevelFile::Parse(std::string_view text) {
     Grid grid;
+    if (text.starts_with(kByteOrderMark)) {
+        text.remove_prefix(kByteOrderMark.size());
+    }
     while (!text.empty()) {
         const size_t end = text.find('\n');
         grid.push_back(ParseRow(text.substr(0, end)));
@@ -28,30 +33,37 @@ LevelFile::Grid LevelFile::Parse(std::string_view text) {
     return grid;
 }
 
-LevelFile::Grid LevelFile::Read(const char* path) {
+LevelFile::Outcome LevelFile::Read(const char* path, Grid& grid) {
+    grid.clear();
     std::string text;
-    if (path == nullptr || !ReadWholeFile(path, text)) {
-        return {};
+    const Outcome outcome = path == nullptr ? Outcome::Unreadable : ReadWholeFile(path, text);
+    if (outcome == Outcome::Read) {
+        grid = Parse(text);
     }
-    return Parse(text);
+    return outcome;
 }
 
 // Binary mode: carriage returns reach the parser, which treats them as white
 // space. Opening a folder succeeds on Linux; its first read fails, and
-// ferror tells that apart from an empty file.
-bool LevelFile::ReadWholeFile(const char* path, std::string& text) {
+// ferror tells that apart from an empty file. Reading stops one buffer past
+// the size limit, so a huge file costs no more than a small one.
+LevelFile::Outcome LevelFile::ReadWholeFile(const char* path, std::string& text) {
     std::FILE* file = std::fopen(path, "rb");
     if (file == nullptr) {
-        return false;
+        return Outcome::Unreadable;
     }
     char buffer[4096];
     size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    while (text.size() <= kMaxFileBytes &&
+           (count = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
         text.append(buffer, count);
     }
-    const bool complete = std::ferror(file) == 0;
+    const bool failed = std::ferror(file) != 0;
     std::fclose(file);
-    return complete;
+    if (failed) {
+        return Outcome::Unreadable;
+    }
+    return text.size() > kMaxFileBytes ? Outcome::TooLarge : Outcome::Read;
 }
 
 std::vector<unsigned int> LevelFile::ParseRow(std::string_view line) {

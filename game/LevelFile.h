@@ -15,6 +15,7 @@
 // codes beyond it, and it decides what a shorter row yields.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,19 +25,30 @@ public:
     // Rows of tile codes, top row first; each row from left to right.
     using Grid = std::vector<std::vector<unsigned int>>;
 
+    // How reading a file went.
+    enum class Outcome {
+        Read,       // the grid holds the file's rows
+        Unreadable, // missing, a folder, no permission, a read error
+        TooLarge,   // longer than kMaxFileBytes: not read to its end
+    };
+
+    // The longest level file read. A real level is a few hundred bytes;
+    // a grid as large as the layout takes (GameLevelLayout) fits well
+    // within this.
+    static constexpr std::size_t kMaxFileBytes = 256 * 1024;
+
     LevelFile() = delete;
 
     // The grid that the text describes. An empty text has no rows.
     static Grid Parse(std::string_view text);
 
-    // The grid of the file at path; an empty grid when the file cannot be
-    // opened or read to its end (a missing file, a folder, no permission, a
-    // read error), so a half-read file never gives half a level. Reports
-    // nothing: the caller decides what an empty level means.
-    static Grid Read(const char* path);
+    // Reads the file at path into grid. Unless the outcome is Read, grid is
+    // left empty, so a half-read file never gives half a level. Reports
+    // nothing: the caller decides what a level it could not read means.
+    static Outcome Read(const char* path, Grid& grid);
 
 private:
-    static bool ReadWholeFile(const char* path, std::string& text);
+    static Outcome ReadWholeFile(const char* path, std::string& text);
     static std::vector<unsigned int> ParseRow(std::string_view line);
     static bool ParseCode(std::string_view token, unsigned int& code);
 };

@@ -1,11 +1,13 @@
 // libFuzzer target for the level-file reader. Besides the sanitizers'
 // checks it holds the reader to the format on any input:
-// - one row per line, a line feed at the very end starting none;
+// - one row per line, a line feed at the very end starting none, a UTF-8
+//   byte-order mark at the very start skipped;
 // - a row holds the values of its line's leading codes, tokens of decimal
 //   digits only that fit in an unsigned int, up to the first token that is
 //   not one (so no sign, no wrap-round of a huge number);
 // - a grid written back out as text reads in unchanged;
-// - a file holding the input reads as the input's text does.
+// - a file holding the input reads as the input's text does, unless it is
+//   beyond the reader's size limit: then it is refused and gives no row.
 #include "game/LevelFile.h"
 #include "tests/fuzz/FuzzInputFile.h"
 #include "tests/fuzz/FuzzRequire.h"
@@ -25,6 +27,9 @@ bool IsSeparator(char c) {
 
 std::vector<std::string_view> Lines(std::string_view text) {
     std::vector<std::string_view> lines;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") {
+        text = text.substr(3);
+    }
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         lines.push_back(text.substr(0, end));
@@ -93,6 +98,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FuzzRequire(LevelFile::Parse(Write(grid)) == grid, "a written grid reads back unchanged");
     static FuzzInputFile file("input.lvl");
-    FuzzRequire(LevelFile::Read(file.Write(data, size)) == grid, "a file reads as its text");
+    LevelFile::Grid fromFile{{1}};
+    const LevelFile::Outcome outcome = LevelFile::Read(file.Write(data, size), fromFile);
+    if (size > LevelFile::kMaxFileBytes) {
+        FuzzRequire(outcome == LevelFile::Outcome::TooLarge && fromFile.empty(),
+                    "a file beyond the size limit is refused");
+    } else {
+        FuzzRequire(outcome == LevelFile::Outcome::Read && fromFile == grid,
+                    "a file reads as its text");
+    }
     return 0;
 }

@@ -2,7 +2,10 @@
 // the bricks, the rows and columns that count, reloading and completion.
 #include "game/GameLevel.h"
 
+#include "game/GameLevelLayout.h"
+#include "game/LevelFile.h"
 #include "tests/game/GlmPrinting.h"
+#include "tests/support/CapturedOutput.h"
 #include "tests/support/GLTest.h"
 #include "tests/support/TempFolder.h"
 
@@ -159,6 +162,54 @@ TEST_F(GameLevelTest, MissingFileGivesAnEmptyCompletedLevel) {
     level.Load(mFolder.File("missing.lvl").c_str(), 200, 100);
     EXPECT_TRUE(level.mBricks.empty()) << "a failed load keeps no brick of the last one";
     EXPECT_TRUE(level.IsCompleted());
+}
+
+// rows lines of columns codes each, all the same.
+std::string GridText(size_t rows, size_t columns, const char* code = "2") {
+    std::string row;
+    for (size_t x = 0; x < columns; ++x) {
+        row += std::string(code) + " ";
+    }
+    std::string text;
+    for (size_t y = 0; y < rows; ++y) {
+        text += row + "\n";
+    }
+    return text;
+}
+
+// What is too large to lay out is passed over as an unreadable level is,
+// with one line that names the file; the bricks of the last load go too.
+TEST_F(GameLevelTest, LevelBeyondTheBoundsIsRefusedWithOneLine) {
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"rows", GridText(GameLevelLayout::kMaxRows + 1, 1)},
+        {"columns", GridText(1, GameLevelLayout::kMaxColumns + 1)},
+        // 60 KB: a first row of 20000 zeros, then 20000 empty lines.
+        {"wide-and-empty", GridText(1, 20000, "0") + std::string(20000, '\n')},
+        {"bytes", "2 2\n" + std::string(LevelFile::kMaxFileBytes, ' ')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = mFolder.Write(std::string(c.name) + ".lvl", c.text);
+        GameLevel level = LoadText("2 2\n", 200, 100);
+        CapturedOutput output;
+        level.Load(path.c_str(), 1024, 384);
+        EXPECT_EQ(output.Out(), "level file too large: " + path + "\n");
+        EXPECT_TRUE(level.mBricks.empty());
+        EXPECT_TRUE(level.IsCompleted());
+    }
+}
+
+// The largest level the game takes is built whole.
+TEST_F(GameLevelTest, LevelAtTheBoundsIsBuilt) {
+    constexpr size_t kRows = GameLevelLayout::kMaxRows, kColumns = GameLevelLayout::kMaxColumns;
+    CapturedOutput output;
+    const GameLevel level = LoadText(GridText(kRows, kColumns), 1000, 500);
+    EXPECT_EQ(output.Out(), "");
+    ASSERT_EQ(level.mBricks.size(), kRows * kColumns);
+    EXPECT_EQ(level.mBricks.back().mPosition, glm::vec3(990, 495, 0));
 }
 
 TEST_F(GameLevelTest, CompletedWhenEveryBrickIsSolidOrDestroyed) {

@@ -55,7 +55,20 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"carriage_return_line_feed", "1 2\r\n\r\n3 4\r\n", {{1, 2}, {}, {3, 4}}},
         FormatCase{"carriage_return_inside_a_line_separates", "1\r2", {{1, 2}}},
         FormatCase{"tabs_and_outer_white_space", "\t 1\t2  3 \t\n", {{1, 2, 3}}},
-        FormatCase{"nul_byte_is_no_separator", std::string("1 2\0 3\n4", 8), {{1}, {4}}}),
+        FormatCase{"nul_byte_is_no_separator", std::string("1 2\0 3\n4", 8), {{1}, {4}}},
+        FormatCase{"byte_order_mark_is_skipped",
+                   "\xEF\xBB\xBF"
+                   "1 2\r\n3",
+                   {{1, 2}, {3}}},
+        FormatCase{"byte_order_mark_alone_is_an_empty_text", "\xEF\xBB\xBF", {}},
+        FormatCase{"byte_order_mark_after_the_start_is_no_code",
+                   "1\n\xEF\xBB\xBF"
+                   "2",
+                   {{1}, {}}},
+        FormatCase{"half_a_byte_order_mark_is_no_code",
+                   "\xEF\xBB"
+                   "1",
+                   {{}}}),
     [](const testing::TestParamInfo<FormatCase>& info) { return info.param.name; });
 
 // A file written byte for byte in a folder of the build tree; removed again.
@@ -79,23 +92,49 @@ protected:
     std::filesystem::path mFolder;
 };
 
+// A grid that a failed read must not leave behind.
+const Grid kStale{{9, 9}};
+
 TEST_F(LevelFileRead, ReadsTheBytesOfTheFileAsTheyStand) {
-    const std::string path = Write("level.lvl", "1 0 2\r\n\r\n3 4 5 6\r\n2");
-    EXPECT_EQ(LevelFile::Read(path.c_str()), (Grid{{1, 0, 2}, {}, {3, 4, 5, 6}, {2}}));
+    const std::string path = Write("level.lvl", "\xEF\xBB\xBF"
+                                                "1 0 2\r\n\r\n3 4 5 6\r\n2");
+    Grid grid = kStale;
+    EXPECT_EQ(LevelFile::Read(path.c_str(), grid), LevelFile::Outcome::Read);
+    EXPECT_EQ(grid, (Grid{{1, 0, 2}, {}, {3, 4, 5, 6}, {2}}));
 }
 
 TEST_F(LevelFileRead, EmptyFileHasNoRows) {
     const std::string path = Write("empty.lvl", "");
-    EXPECT_TRUE(LevelFile::Read(path.c_str()).empty());
+    Grid grid = kStale;
+    EXPECT_EQ(LevelFile::Read(path.c_str(), grid), LevelFile::Outcome::Read);
+    EXPECT_TRUE(grid.empty());
 }
 
 TEST_F(LevelFileRead, WhatCannotBeReadGivesAnEmptyGrid) {
     const std::string missing = (mFolder / "missing.lvl").string();
     const std::string folder = mFolder.string();
-    EXPECT_TRUE(LevelFile::Read(missing.c_str()).empty());
-    EXPECT_TRUE(LevelFile::Read(folder.c_str()).empty());
-    EXPECT_TRUE(LevelFile::Read("").empty());
-    EXPECT_TRUE(LevelFile::Read(nullptr).empty());
+    for (const char* path :
+         {missing.c_str(), folder.c_str(), "", static_cast<const char*>(nullptr)}) {
+        SCOPED_TRACE(path == nullptr ? "null" : path);
+        Grid grid = kStale;
+        EXPECT_EQ(LevelFile::Read(path, grid), LevelFile::Outcome::Unreadable);
+        EXPECT_TRUE(grid.empty());
+    }
+}
+
+// The limit counts bytes, not rows or codes: a file of blank lines at the
+// limit reads, one byte more is refused without a row.
+TEST_F(LevelFileRead, FileBeyondTheSizeLimitIsRefused) {
+    const std::string atLimit = Write("at-limit.lvl", std::string(LevelFile::kMaxFileBytes, '\n'));
+    Grid grid;
+    EXPECT_EQ(LevelFile::Read(atLimit.c_str(), grid), LevelFile::Outcome::Read);
+    EXPECT_EQ(grid.size(), LevelFile::kMaxFileBytes);
+
+    const std::string beyond =
+        Write("beyond.lvl", "2 2\n" + std::string(LevelFile::kMaxFileBytes - 3, '\n'));
+    grid = kStale;
+    EXPECT_EQ(LevelFile::Read(beyond.c_str(), grid), LevelFile::Outcome::TooLarge);
+    EXPECT_TRUE(grid.empty());
 }
 
 } // namespace

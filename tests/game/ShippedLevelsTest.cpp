@@ -24,7 +24,9 @@ const char* const kLevelFiles[] = {"one.lvl", "two.lvl", "three.lvl", "four.lvl"
 
 Grid ReadShippedLevel(const char* name) {
     const std::string path = std::string(KLINKERT_SOURCE_DIR) + "/assets/levels/" + name;
-    return LevelFile::Read(path.c_str());
+    Grid grid;
+    EXPECT_EQ(LevelFile::Read(path.c_str(), grid), LevelFile::Outcome::Read) << path;
+    return grid;
 }
 
 bool IsBreakable(unsigned int code) {
