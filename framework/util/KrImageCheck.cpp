@@ -202,6 +202,10 @@ Verdict CheckJpeg(const Data& d) {
 
 // --- BMP: file and information headers, palette and pixel rows.
 
+std::int64_t Signed32(std::uint32_t value) {
+    return static_cast<std::int32_t>(value);
+}
+
 // True when every pixel of a palette image names an entry the palette has:
 // SOIL looks an index past the palette up in memory it never filled.
 bool BmpIndicesWithinPalette(const Data& d, std::uint64_t at, std::int64_t width,
@@ -228,9 +232,10 @@ Verdict CheckBmp(const Data& d) {
         return Refuse(Format::Bmp, "the BMP header is short or of an unknown kind");
     }
     const bool core = headerSize == 12;
-    const std::int64_t width = core ? d.Le16(18) : static_cast<std::int32_t>(d.Le32(18));
-    std::int64_t height = core ? d.Le16(20) : static_cast<std::int32_t>(d.Le32(22));
-    height = height < 0 ? -height : height; // negative: rows stored top first
+    // Signed in the longer headers (a negative height: rows stored top first).
+    const std::int64_t width = core ? std::int64_t{d.Le16(18)} : Signed32(d.Le32(18));
+    std::int64_t height = core ? std::int64_t{d.Le16(20)} : Signed32(d.Le32(22));
+    height = height < 0 ? -height : height;
     const std::uint32_t planes = core ? d.Le16(22) : d.Le16(26);
     const std::uint32_t bits = core ? d.Le16(24) : d.Le16(28);
     const std::uint32_t compression = core ? 0 : d.Le32(30);

@@ -162,6 +162,10 @@ std::vector<Good> GoodImages() {
         {"jpeg", TestImages::Jpeg(2, 2, TestImages::JpegKind::Rgb, RGB_2X2), Format::Jpeg, 2, 2,
          RGB_2X2, 16},
         {"bmp", Bmp2x2(), Format::Bmp, 2, 2, RGB_2X2},
+        // A negative height: the rows are stored top first.
+        {"top-down bmp",
+         Bmp(2, -2, 24, 54, {20, 10, 250, 40, 240, 30, 0, 0, 230, 30, 20, 255, 255, 255, 0, 0}),
+         Format::Bmp, 2, 2, RGB_2X2},
         {"tga", TestImages::Tga(TgaOf(2, 2), TGA_2X2_BODY), Format::Tga, 2, 2, RGB_2X2},
         // Bottom row: one run of two white pixels; top row: two raw pixels.
         {"run-length tga",
