@@ -27,6 +27,7 @@ constexpr size_t kOk = 0;
 
 constexpr int kPaddleWidth = 100;
 constexpr int kPaddleHeight = 20;
+constexpr int kBallDiameter = 25;
 
 // The paddle's row: the middle of the bottom 20 pixels of the window.
 Span PaddleSpan(const ScreenImage& image) {
@@ -41,20 +42,43 @@ Span PaddleSpan(const ScreenImage& image) {
     return span;
 }
 
+// The ball seen on its own: once it has come to rest, the trail that
+// followed it while it moved has faded from around it.
+bool BallAtRest(const ScreenImage& image) {
+    const BallBox ball = FindBall(image);
+    return ball.rows.found() && ball.columns.last - ball.columns.first < kBallDiameter + 2;
+}
+
+// A capture with the times it began and ended: the frame it shows was on
+// the screen at some moment in between.
 struct TimedCapture {
     ScreenImage image;
-    Clock::time_point when; // the middle of the capture
+    Clock::time_point before, after;
 };
 
 TimedCapture Capture(GameSession& session, const XWindowInfo& window) {
     const Clock::time_point before = Clock::now();
     ScreenImage image = ScreenImage::capture(session.display().name(), std::to_string(window.id));
-    return {std::move(image), before + (Clock::now() - before) / 2};
+    return {std::move(image), before, Clock::now()};
 }
 
-// Answers No and waits for the game window's first pictures, with the
-// pointer over the window so that it has the keyboard. On a busy machine
-// the first frames can take a while.
+// Captures the window until `done` holds for a capture, or the patience is
+// spent; the last capture. On a busy machine the frames come slowly, so
+// everything that follows a key is waited for, never timed.
+template <class Done>
+TimedCapture CaptureUntil(GameSession& session, const XWindowInfo& window, Done done) {
+    const Clock::time_point deadline = Clock::now() + GameSession::kPatience;
+    TimedCapture capture = Capture(session, window);
+    while (!done(capture.image) && Clock::now() < deadline) {
+        std::this_thread::sleep_for(50ms);
+        capture = Capture(session, window);
+    }
+    return capture;
+}
+
+// Answers No and waits for the game window's first pictures (the paddle and
+// the ball at rest on it), with the pointer over the window so that it has the
+// keyboard. On a busy machine the first frames can take a while.
 std::optional<XWindowInfo> StartWindowed(GameSession& session) {
     if (!session.answerBox("Fullscreen", kNo)) {
         return std::nullopt;
@@ -64,12 +88,9 @@ std::optional<XWindowInfo> StartWindowed(GameSession& session) {
         return std::nullopt;
     }
     session.desktop().movePointer(window->x + window->width / 2, window->y + 100);
-    const Clock::time_point deadline = Clock::now() + GameSession::kPatience;
-    while (!PaddleSpan(Capture(session, *window).image).found() && Clock::now() < deadline) {
-        std::this_thread::sleep_for(100ms);
-    }
-    // A few frames more, so that the trail left by the first ones settles.
-    std::this_thread::sleep_for(500ms);
+    CaptureUntil(session, *window, [&](const ScreenImage& image) {
+        return PaddleSpan(image).found() && BallAtRest(image);
+    });
     return window;
 }
 
@@ -106,20 +127,24 @@ TEST(GamePlayTest, PaddleHeldRightWithDReachesTheEdgeAndEscapeEnds) {
     {
         HeldKey d(session.display().name(), "d");
         const TimedCapture early = Capture(session, *window);
-        std::this_thread::sleep_for(300ms);
-        const TimedCapture later = Capture(session, *window);
-        session.screenshot("game-holding-d");
-        const double seconds = std::chrono::duration<double>(later.when - early.when).count();
         const Span from = PaddleSpan(early.image);
+        ASSERT_TRUE(from.found());
+        const TimedCapture later = CaptureUntil(session, *window, [&](const ScreenImage& image) {
+            return PaddleSpan(image).first > from.first + 20;
+        });
+        session.screenshot("game-holding-d");
         const Span to = PaddleSpan(later.image);
-        ASSERT_TRUE(from.found() && to.found());
-        ASSERT_LT(to.first, width - kPaddleWidth) << "reached the edge before the second capture";
-        const double speed = (to.first - from.first) / seconds;
-        EXPECT_GT(speed, 250.0) << "pixels per second";
-        EXPECT_LT(speed, 1000.0) << "pixels per second";
+        ASSERT_GT(to.first, from.first + 20) << "D moves the paddle to the right";
+        // However slow the frames, the game never accounts for more time
+        // than has passed: 500 pixels per second at most, over the longest
+        // the two pictures can lie apart.
+        const double seconds = std::chrono::duration<double>(later.after - early.before).count();
+        EXPECT_LE(to.first - from.first, 500.0 * seconds + 3.0) << "pixels in " << seconds << " s";
 
-        std::this_thread::sleep_for(2s);
-        const ScreenImage edge = Capture(session, *window).image;
+        const ScreenImage edge =
+            CaptureUntil(session, *window, [&](const ScreenImage& image) {
+                return PaddleSpan(image).last >= width - 4 && BallAtRest(image);
+            }).image;
         session.screenshot("game-right-edge");
         EXPECT_NEAR(PaddleSpan(edge).first, width - kPaddleWidth, 3);
         EXPECT_NEAR(PaddleSpan(edge).last, width - 1, 3);
@@ -141,19 +166,16 @@ TEST(GamePlayTest, SpaceLaunchesTheBallUpward) {
     const BallBox resting = FindBall(Capture(session, *window).image);
     ASSERT_TRUE(resting.rows.found());
 
-    {
-        // Held as a finger holds it: over several frames, not between two.
-        HeldKey space(session.display().name(), "space");
-        std::this_thread::sleep_for(300ms);
-    }
-    // Watched until it has risen well clear of the paddle; on a busy
-    // machine the frames come slowly.
     BallBox flying;
-    const Clock::time_point deadline = Clock::now() + 5s;
-    do {
-        flying = FindBall(Capture(session, *window).image);
-    } while (flying.rows.found() && flying.rows.last >= resting.rows.last - 30 &&
-             Clock::now() < deadline);
+    {
+        // Held as a finger holds it, until the ball is seen rising well clear
+        // of the paddle: a press that falls between two frames is never read.
+        HeldKey space(session.display().name(), "space");
+        flying = FindBall(CaptureUntil(session, *window, [&](const ScreenImage& image) {
+                              const BallBox ball = FindBall(image);
+                              return !ball.rows.found() || ball.rows.last < resting.rows.last - 30;
+                          }).image);
+    }
     session.screenshot("game-launched");
     ASSERT_TRUE(flying.rows.found()) << "the ball left the lower half unseen";
     EXPECT_LT(flying.rows.last, resting.rows.last - 30) << "the ball rises";
