@@ -91,6 +91,7 @@ const Situation kSituations[] = {
      // A solid brick from x = 409.6 to 613.6, the height of the wall; the
      // ball rises beside it, half a pixel off its left face.
      [](GameProbe& game) {
+         game.mLevels[0].mBricks.clear();
          game.mLevels[0].init({{0, 0, 1, 0, 2}}, 1024, 384);
          game.Launch({409.6f - 2.0f * kRadius - 0.5f, 300.0f}, kSteeplyUpRight);
      },
@@ -101,6 +102,7 @@ const Situation kSituations[] = {
      // Solid bricks at both ends of the top row (x 0 to 204.8 and 819.2 to
      // 1024, y 0 to 192); one breakable brick below keeps the level going.
      [](GameProbe& game) {
+         game.mLevels[0].mBricks.clear();
          game.mLevels[0].init({{1, 0, 0, 0, 1}, {2, 0, 0, 0, 0}}, 1024, 384);
          game.Launch({819.2f - 2.0f * kRadius - 1.0f, 96.0f - kRadius}, {kLaunchSpeed, 0.0f});
      },
