@@ -1,5 +1,8 @@
-// Game layer: the ball's own movement and its bounces off the window edges.
+// Game layer: the ball as a scene object; its movement is a rule of
+// BallRules.h.
 #include "game/BallObject.h"
+
+#include "game/BallRules.h"
 
 namespace {
 
@@ -17,19 +20,11 @@ glm::vec3 BallObject::Move(float dt, unsigned int windowWidth) {
     if (mStuck) {
         return mPosition;
     }
-    mPosition += mVelocity * dt;
-    const float right = static_cast<float>(windowWidth);
-    if (mPosition.x <= 0.0f) {
-        mVelocity.x = -mVelocity.x;
-        mPosition.x = 0.0f;
-    } else if (mPosition.x + static_cast<float>(mWidth) >= right) {
-        mVelocity.x = -mVelocity.x;
-        mPosition.x = right - static_cast<float>(mWidth);
-    }
-    if (mPosition.y <= 0.0f) {
-        mVelocity.y = -mVelocity.y;
-        mPosition.y = 0.0f;
-    }
+    glm::vec2 position(mPosition);
+    glm::vec2 velocity(mVelocity);
+    MoveBall(position, velocity, mWidth, dt, windowWidth);
+    mPosition = glm::vec3(position, mPosition.z);
+    mVelocity = glm::vec3(velocity, mVelocity.z);
     return mPosition;
 }
 

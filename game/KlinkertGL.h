@@ -14,6 +14,7 @@
 #include "framework/window/KrGLWindow.h"
 #include "game/Collision.h"
 #include "game/GameLevel.h"
+#include "game/LevelList.h"
 
 #include <glm/glm.hpp>
 
@@ -27,9 +28,6 @@ class KrGLParticleGenerator;
 
 class KlinkertGL : public KrGLWindow {
 public:
-    // Levels in play order: "levels/one.lvl" to "levels/four.lvl".
-    static constexpr unsigned int kLevelCount = 4;
-
     // title, client size and registry name go unchanged to KrGLWindow.
     KlinkertGL(const char* title, int width, int height, const char* name);
     ~KlinkertGL();

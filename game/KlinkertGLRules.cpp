@@ -7,17 +7,11 @@
 #include "framework/gl/KrGLParticleGenerator.h"
 #include "game/BallObject.h"
 #include "game/FrameTime.h"
+#include "game/PlayerStart.h"
 
 #include <glm/geometric.hpp>
 
 namespace {
-
-const char* const kLevelFiles[KlinkertGL::kLevelCount] = {
-    "levels/one.lvl",
-    "levels/two.lvl",
-    "levels/three.lvl",
-    "levels/four.lvl",
-};
 
 // Key-table entries: the letters without Shift, and the space bar.
 constexpr int kKeyLeft = 'a';
@@ -104,10 +98,10 @@ void KlinkertGL::ResetLevel() {
 
 void KlinkertGL::ResetPlayer() {
     mPaddle->mScale = glm::vec3(mPaddleSize, 0.0f);
-    mPaddle->mPosition.x = static_cast<float>(GetWidth() / 2) - mPaddleSize.x / 2.0f;
-    mPaddle->mPosition.y = static_cast<float>(GetHeight()) - mPaddleSize.y;
-    const glm::vec2 onPaddle(mPaddleSize.x / 2.0f - mBallRadius, -2.0f * mBallRadius);
-    mBall->Reset(glm::vec2(mPaddle->mPosition) + onPaddle, mInitialBallVelocity);
+    const glm::vec2 paddle = PaddleStart(GetWidth(), GetHeight(), mPaddleSize);
+    mPaddle->mPosition.x = paddle.x;
+    mPaddle->mPosition.y = paddle.y;
+    mBall->Reset(BallOnPaddle(paddle, mPaddleSize, mBallRadius), mInitialBallVelocity);
 }
 
 void KlinkertGL::NextLevel() {

@@ -8,6 +8,7 @@
 #include "framework/gl/KrGLResourceManager.h"
 #include "framework/gl/KrGLShader.h"
 #include "game/BallObject.h"
+#include "game/PlayerStart.h"
 
 #include <GL/glew.h>
 
@@ -88,14 +89,13 @@ void KlinkertGL::loadLevels() {
 }
 
 void KlinkertGL::createPlayer() {
-    const glm::vec2 paddlePosition(static_cast<float>(GetWidth() / 2) - mPaddleSize.x / 2.0f,
-                                   static_cast<float>(GetHeight()) - mPaddleSize.y);
+    const glm::vec2 paddlePosition = PaddleStart(GetWidth(), GetHeight(), mPaddleSize);
     mPaddle = std::make_unique<KrGL2DObject>("paddle", static_cast<int>(mPaddleSize.x),
                                              static_cast<int>(mPaddleSize.y), paddlePosition, 0,
                                              kUntinted, glm::vec2(0.0f), glm::vec2(0.0f));
-    const glm::vec2 ballPosition =
-        paddlePosition + glm::vec2(mPaddleSize.x / 2.0f - mBallRadius, -2.0f * mBallRadius);
-    mBall = std::make_unique<BallObject>("face", ballPosition, mBallRadius, mInitialBallVelocity);
+    mBall =
+        std::make_unique<BallObject>("face", BallOnPaddle(paddlePosition, mPaddleSize, mBallRadius),
+                                     mBallRadius, mInitialBallVelocity);
 }
 
 void KlinkertGL::setProjection(const char* shaderName) {

@@ -1,5 +1,7 @@
 #include "CourtFixtures.h"
 
+#include "game/PlayerStart.h"
+
 #include <algorithm>
 
 namespace fixtures {
@@ -7,9 +9,10 @@ namespace fixtures {
 namespace {
 
 void resetPlayer(Court& court) {
-    court.paddle.position = {static_cast<float>(court.width / 2) - 50.0f,
-                             static_cast<float>(court.height) - 20.0f};
-    court.ball.position = court.paddle.position + glm::vec2(50.0f - 12.5f, -25.0f);
+    const glm::vec2 paddleSize(static_cast<float>(court.paddle.width),
+                               static_cast<float>(court.paddle.height));
+    court.paddle.position = PaddleStart(court.width, court.height, paddleSize);
+    court.ball.position = BallOnPaddle(court.paddle.position, paddleSize, court.ball.radius);
     court.ball.velocity = court.launchVelocity;
     court.ball.stuck = true;
 }

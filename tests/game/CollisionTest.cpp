@@ -1,6 +1,7 @@
-// Collisions of the ball's circle with boxes: the test itself, the compass
-// classification, the response to bricks (break, push out, reflect) and the
-// paddle's deflection, which keeps the ball's speed.
+// Collisions in the game's update: bricks break, the ball is pushed out and
+// reflected by each brick it strikes in brick order, and a ball in play is
+// turned by the paddle. The rules themselves, on plain values, are in
+// BallRulesTest.
 #include "game/BallObject.h"
 #include "game/KlinkertGL.h"
 
@@ -56,62 +57,15 @@ KrGL2DObject Box(glm::vec2 position, int width, int height) {
                         glm::vec2(0.0f));
 }
 
-struct CheckCase {
-    const char* name;
-    glm::vec2 centre; // of the ball, against a box from (100, 100) to (200, 150)
-    bool collided;
-    Direction direction;
-    glm::vec2 difference;
-};
-
-std::ostream& operator<<(std::ostream& out, const CheckCase& c) {
-    return out << c.name;
-}
-
-class CheckCollisionTest : public CollisionTest, public testing::WithParamInterface<CheckCase> {};
-
-TEST_P(CheckCollisionTest, FindsTheOverlapAndTheSideTouched) {
-    const CheckCase& c = GetParam();
-    BallObject& ball = BallAt(c.centre, glm::vec2(0.0f));
-    KrGL2DObject box = Box(glm::vec2(100.0f, 100.0f), 100, 50);
-    const Collision hit = KlinkertGL::CheckCollision(ball, box);
-    EXPECT_EQ(hit.collided, c.collided);
-    EXPECT_EQ(hit.direction, c.direction);
-    EXPECT_EQ(hit.difference, c.difference);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CheckCollisionTest,
-    testing::Values(
-        // At exactly the radius the circle only touches the box.
-        CheckCase{"touching_the_top_is_no_hit", {150, 87.5}, false, UP, {0, 0}},
-        CheckCase{"overlapping_the_top", {150, 88}, true, UP, {0, 12}},
-        CheckCase{"overlapping_the_left_side", {90, 125}, true, RIGHT, {10, 0}},
-        CheckCase{"overlapping_the_bottom", {150, 160}, true, DOWN, {0, -10}},
-        CheckCase{"overlapping_the_right_side", {205, 125}, true, LEFT, {-5, 0}},
-        CheckCase{"touching_a_corner_is_no_hit", {200 + 7.5f, 150 + 10}, false, UP, {0, 0}},
-        CheckCase{"centre_inside", {150, 125}, true, NO_DIRECTION, {0, 0}}),
-    [](const testing::TestParamInfo<CheckCase>& info) { return info.param.name; });
-
-TEST_F(CollisionTest, OddSizedBoxesCountOnePixelSmaller) {
-    // 101 by 51 is taken as 100 by 50 from its top-left corner.
+// The game's members read the ball's centre and radius and the box's
+// corner and whole-pixel size: 101 by 51 counts as 100 by 50.
+TEST_F(CollisionTest, MembersTestTheBallAgainstTheBoxByTheRules) {
     KrGL2DObject box = Box(glm::vec2(100.0f, 100.0f), 101, 51);
     EXPECT_FALSE(KlinkertGL::CheckCollision(BallAt({212.5f, 125}, {0, 0}), box).collided);
-    EXPECT_TRUE(KlinkertGL::CheckCollision(BallAt({212.4f, 125}, {0, 0}), box).collided);
-}
-
-TEST(VectorDirectionTest, TiesGoToTheEarlierCompassEntry) {
-    struct {
-        glm::vec2 target;
-        Direction expected;
-    } cases[] = {
-        {{0, 5}, UP},    {{3, 0}, RIGHT},  {{0, -2}, DOWN},        {{-1, 0}, LEFT},
-        {{1, 1}, UP},    {{1, -1}, RIGHT}, {{-1, 1}, UP},          {{-1, -1}, DOWN},
-        {{2, 1}, RIGHT}, {{-2, -1}, LEFT}, {{0, 0}, NO_DIRECTION},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(KlinkertGL::VectorDirection(c.target), c.expected) << c.target;
-    }
+    const Collision hit = KlinkertGL::CheckCollision(BallAt({212.4f, 125}, {0, 0}), box);
+    EXPECT_TRUE(hit.collided);
+    EXPECT_EQ(hit.direction, LEFT);
+    EXPECT_EQ(KlinkertGL::VectorDirection(hit.difference), LEFT);
 }
 
 TEST_F(CollisionTest, BallRisingIntoASeamBreaksOnlyTheFirstBrick) {
@@ -122,6 +76,22 @@ TEST_F(CollisionTest, BallRisingIntoASeamBreaksOnlyTheFirstBrick) {
     EXPECT_FALSE(bricks[1].mDestroyed) << "the push-out leaves the ball one radius below the row";
     EXPECT_EQ(BallCentre(), glm::vec2(100.0f, 50.0f + kRadius));
     EXPECT_EQ(mGame->mBall->mVelocity, glm::vec3(0.0f, 350.0f, 0.0f));
+}
+
+// Struck at once from below by one brick and on its left face by the next:
+// the update goes on after the first hit, breaks both and reflects the ball
+// about both axes.
+TEST_F(CollisionTest, TwoBricksStruckInOneUpdateBothBreak) {
+    // 100 by 50 each: one at (0, 0), one at (100, 50).
+    mGame->mLevels[0].init({{2, 0}, {0, 2}}, 200, 100);
+    std::vector<KrGL2DObject>& bricks = mGame->mLevels[0].mBricks;
+    ASSERT_EQ(bricks.size(), 2u);
+    BallAt({95.0f, 58.0f}, {100.0f, -350.0f});
+    mGame->DoCollisions();
+    EXPECT_TRUE(bricks[0].mDestroyed);
+    EXPECT_TRUE(bricks[1].mDestroyed) << "the update stopped after the first brick";
+    EXPECT_EQ(BallCentre(), glm::vec2(100.0f - kRadius, 50.0f + kRadius));
+    EXPECT_EQ(mGame->mBall->mVelocity, glm::vec3(-100.0f, 350.0f, 0.0f));
 }
 
 TEST_F(CollisionTest, CentreInsideABrickMovesTheBallDownByItsRadius) {
@@ -152,17 +122,7 @@ TEST_F(CollisionTest, DestroyedBricksAreNotHit) {
     EXPECT_EQ(mGame->mBall->mVelocity, glm::vec3(0.0f, -350.0f, 0.0f));
 }
 
-struct PaddleCase {
-    const char* name;
-    float offset; // of the ball's centre from the paddle's centre
-    glm::vec2 arriving, leaving;
-};
-
-std::ostream& operator<<(std::ostream& out, const PaddleCase& c) {
-    return out << c.name;
-}
-
-class PaddleTest : public CollisionTest, public testing::WithParamInterface<PaddleCase> {
+class PaddleTest : public CollisionTest {
 protected:
     // The game's paddle at (462, 748), 100 by 20, centre x 512, and a ball
     // 2 pixels into its top.
@@ -172,27 +132,17 @@ protected:
     }
 };
 
-TEST_P(PaddleTest, SendsTheBallUpwardAtTheSameSpeed) {
-    const PaddleCase& c = GetParam();
-    PlaceOnPaddle(c.offset, c.arriving);
+// The deflection itself is a table of its own (BallRulesTest); here, that
+// the update applies it to a ball in play and pushes nothing.
+TEST_F(PaddleTest, BallInPlayIsTurnedByWhereItStrikesAndNotPushed) {
+    PlaceOnPaddle(50.0f, {100.0f, 350.0f});
     mGame->DoCollisions();
     const glm::vec3 velocity = mGame->mBall->mVelocity;
-    EXPECT_NEAR(velocity.x, c.leaving.x, 1e-3f);
-    EXPECT_NEAR(velocity.y, c.leaving.y, 1e-3f);
-    EXPECT_NEAR(glm::length(velocity), std::hypot(100.0f, 350.0f), 1e-3f);
-    EXPECT_EQ(BallCentre(), glm::vec2(512.0f + c.offset, 750.0f)) << "the paddle pushes nothing";
+    EXPECT_NEAR(velocity.x, 180.597f, 1e-3f);
+    EXPECT_NEAR(velocity.y, -316.045f, 1e-3f);
+    EXPECT_EQ(velocity.z, 0.0f);
+    EXPECT_EQ(BallCentre(), glm::vec2(562.0f, 750.0f)) << "the paddle pushes nothing";
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, PaddleTest,
-    testing::Values(PaddleCase{"centre", 0, {100, 350}, {0, -364.0055f}},
-                    PaddleCase{"right_end", 50, {100, 350}, {180.597f, -316.045f}},
-                    PaddleCase{"left_half", -25, {-100, 350}, {-100, -350}},
-                    // Beyond the right end, still overlapping it.
-                    PaddleCase{"past_the_right_end", 60, {100, 350}, {205.855f, -300.206f}},
-                    // Struck from below while rising: it still leaves upward.
-                    PaddleCase{"rising", 0, {100, -350}, {0, -364.0055f}}),
-    [](const testing::TestParamInfo<PaddleCase>& info) { return info.param.name; });
 
 TEST_F(PaddleTest, StuckBallIsNeverDeflected) {
     PlaceOnPaddle(30.0f, {100.0f, -350.0f});

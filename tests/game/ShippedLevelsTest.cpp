@@ -2,6 +2,7 @@
 // of known codes, each can be cleared, and together they use every tile
 // code and grow harder from one level to the next.
 #include "game/LevelFile.h"
+#include "game/LevelList.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +21,8 @@ constexpr unsigned int kSolid = 1;
 // shipped file would be typing errors.
 constexpr unsigned int kLargestSaneCode = 9;
 
-const char* const kLevelFiles[] = {"one.lvl", "two.lvl", "three.lvl", "four.lvl"};
-
 Grid ReadShippedLevel(const char* name) {
-    const std::string path = std::string(KLINKERT_SOURCE_DIR) + "/assets/levels/" + name;
+    const std::string path = std::string(KLINKERT_SOURCE_DIR) + "/assets/" + name;
     Grid grid;
     EXPECT_EQ(LevelFile::Read(path.c_str(), grid), LevelFile::Outcome::Read) << path;
     return grid;

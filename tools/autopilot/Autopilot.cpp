@@ -1,6 +1,7 @@
 // Autopilot: the run, frame by frame.
 #include "tools/autopilot/Autopilot.h"
 
+#include "game/LevelList.h"
 #include "platform/ClockControl.h"
 #include "tools/autopilot/KeyDriver.h"
 #include "tools/autopilot/Pilot.h"
@@ -13,13 +14,6 @@
 #include <utility>
 
 namespace {
-
-const char* const kLevelFiles[] = {
-    "levels/one.lvl",
-    "levels/two.lvl",
-    "levels/three.lvl",
-    "levels/four.lvl",
-};
 
 // A frame time for the pilot's first forecasts on the wall clock, before
 // the game has measured one.
@@ -36,7 +30,7 @@ double Autopilot::frameTime() const {
 
 std::string Autopilot::levelName(unsigned index) const {
     std::string name = "level " + std::to_string(index + 1);
-    if (index < std::size(kLevelFiles)) {
+    if (index < kLevelFiles.size()) {
         name += std::string(" (") + kLevelFiles[index] + ")";
     }
     return name;

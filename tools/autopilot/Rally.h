@@ -1,14 +1,15 @@
 // Autopilot: a forecast of the ball. Plays the game's update on a copy of
-// the court with the paddle standing still, by the game's rules and in the
-// game's order: the ball moves and bounces off the side and top edges, then
-// off the standing bricks in their order (breaking the breakable ones), then
-// off the paddle; a cleared level or a ball whose top edge has reached the
+// the court with the paddle standing still, by the game's own rule
+// functions (game/BallRules.h, game/FrameTime.h) and in the game's order: the ball moves and
+// bounces off the side and top edges, then off the standing bricks in their order (breaking the
+// breakable ones), then off the paddle; a cleared level or a ball whose top edge has reached the
 // bottom edge ends the rally. The particle trail plays no part.
 //
 // It is a model: the pilot reads the real game again every frame and trusts
 // a forecast only until the ball does something the forecast did not say.
 #pragma once
 
+#include "game/Collision.h"
 #include "tools/autopilot/Court.h"
 
 class Rally {
@@ -44,19 +45,11 @@ public:
     float nearestMiss() const { return mNearestMiss; }
 
 private:
-    struct Contact {
-        bool hit = false;
-        int direction = -1; // 0 up, 1 right, 2 down, 3 left, -1 none
-        glm::vec2 difference{0.0f};
-    };
-
     void moveBall(float dt);
     int hitBricks();
     bool hitPaddle();
     void noteDistance(const Court::Box& brick);
-    void bounceOffBrick(const Contact& contact);
-    Contact touch(const Court::Box& box) const;
-    static int compassOf(glm::vec2 target);
+    Collision touch(const Court::Box& box) const;
 
     Court mCourt;
     float mDt;
