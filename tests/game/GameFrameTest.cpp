@@ -2,11 +2,16 @@
 // bricks in the upper half in the tile colours, and the picture after the
 // window has grown.
 #include "framework/gl/KrGL2DObject.h"
+#include "framework/gl/KrGLCamera.h"
 #include "framework/gl/KrGLParticleGenerator.h"
+#include "framework/gl/KrGLResourceManager.h"
+#include "framework/gl/KrGLShader.h"
 #include "game/BallObject.h"
 
 #include "tests/game/GameTest.h"
 
+#include <GL/glew.h>
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -135,6 +140,26 @@ TEST_F(GameFrameTest, AfterGrowingTheLevelFillsTheNewSizeAndTheClearColourShows)
     EXPECT_EQ(game().mPaddle->mPosition, glm::vec3(462.0f, 748.0f, 0.0f));
     EXPECT_EQ(game().mBall->mPosition, glm::vec3(499.5f, 723.0f, 0.0f));
     EXPECT_GT(CentreOf(*game().mPaddle).g, 120) << "the paddle on the new bottom edge";
+}
+
+// The projection a program draws with, read back from GL.
+glm::mat4 ProjectionOf(const char* shaderName) {
+    const GLuint program = KrGLResourceManager::GetShader(shaderName)->mProgram;
+    glm::mat4 projection(0.0f);
+    glGetUniformfv(program, glGetUniformLocation(program, "projection"), &projection[0][0]);
+    return projection;
+}
+
+// Both programs, the sprites' and the trail's, project the new size: a
+// trail drawn with the old projection would stray from the ball.
+TEST_F(GameFrameTest, AfterAResizeBothProgramsProjectTheNewSize) {
+    ASSERT_TRUE(StartGame(640, 480));
+    game().SizeTo(1024, 768);
+    const glm::mat4 expected = glm::ortho(0.0f, 1024.0f, 768.0f, 0.0f, -1.0f, 1.0f);
+    EXPECT_EQ(game().mCamera->mProjection, expected);
+    for (const char* shader : {"sprite", "shdParticle"}) {
+        EXPECT_EQ(ProjectionOf(shader), expected) << shader;
+    }
 }
 
 } // namespace

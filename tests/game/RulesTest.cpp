@@ -1,6 +1,8 @@
 // The rules and the controls on a started game: the paddle and the keys,
 // the launch, losing the ball, clearing levels and the end of the game.
 #include "framework/gl/KrGL2DObject.h"
+#include "framework/gl/KrGLParticle.h"
+#include "framework/gl/KrGLParticleGenerator.h"
 #include "game/BallObject.h"
 
 #include "tests/game/GameTest.h"
@@ -104,6 +106,35 @@ TEST_F(RulesTest, SpaceLaunchesTheBallWithTheLaunchVelocity) {
     EXPECT_FLOAT_EQ(PaddleX(), 562.0f);
     EXPECT_NEAR(Ball().x, 512.0f + kBallOnPaddle + 20.0f, 1e-3f) << "no longer carried";
     EXPECT_NEAR(Ball().y, 723.0f - 70.0f, 1e-3f);
+}
+
+// Every update respawns five particles at the ball, offset by half its
+// radius (the same spread of -5 to 4.9 added to x, y and z), and ages the
+// whole trail by the frame's time, moving each particle against a tenth of
+// the ball's velocity.
+TEST_F(RulesTest, EachUpdateLeavesFiveParticlesBehindTheBall) {
+    ASSERT_TRUE(StartGame());
+    game().Launch({300.0f, 600.0f}, {100.0f, -350.0f});
+    const auto& pool = game().mParticles->mPool;
+    const struct {
+        double seconds;
+        unsigned first; // the first particle respawned in this update
+    } updates[] = {{0.02, 0}, {0.05, 5}};
+    for (const auto& update : updates) {
+        game().Step(update.seconds);
+        const glm::vec3 ball = Ball();
+        const glm::vec3 drift = game().mBall->mVelocity * 0.1f * static_cast<float>(update.seconds);
+        for (unsigned i = update.first; i < update.first + 5; ++i) {
+            SCOPED_TRACE(testing::Message() << "particle " << i);
+            const KrGLParticle& particle = *pool[i];
+            const float spread = particle.mPosition.z;
+            EXPECT_FLOAT_EQ(particle.mLife, 1.0f - static_cast<float>(update.seconds));
+            EXPECT_NEAR(particle.mPosition.x, ball.x + 6.25f + spread - drift.x, 1e-3f);
+            EXPECT_NEAR(particle.mPosition.y, ball.y + 6.25f + spread - drift.y, 1e-3f);
+        }
+        EXPECT_LE(pool[update.first + 5]->mLife, 0.0f) << "five a frame, no more";
+    }
+    EXPECT_FLOAT_EQ(pool[0]->mLife, 1.0f - 0.02f - 0.05f) << "the older ones aged as well";
 }
 
 TEST_F(RulesTest, BallIsLostOnlyWhenItsTopEdgeReachesTheBottom) {
