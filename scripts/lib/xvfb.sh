@@ -7,7 +7,10 @@ start_virtual_display() {
   local fifo
   fifo=$(mktemp -u)
   mkfifo "$fifo"
-  Xvfb -displayfd 7 -screen 0 "${size}x24" -nolisten tcp +extension GLX 7>"$fifo" >/dev/null 2>&1 &
+  # -noreset: without it the server starts afresh whenever its last client
+  # goes, and a test connecting in that moment is refused (SDL then falls
+  # back to a video driver without GLX, and GLEW cannot start).
+  Xvfb -displayfd 7 -screen 0 "${size}x24" -nolisten tcp -noreset +extension GLX 7>"$fifo" >/dev/null 2>&1 &
   XVFB_PID=$!
   local number
   if ! read -r -t 20 number <"$fifo"; then

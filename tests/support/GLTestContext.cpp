@@ -49,6 +49,10 @@ void GLTestContext::CreateWindowAndContext() {
     if (display == nullptr || *display == '\0') {
         throw std::runtime_error("DISPLAY is not set: GL tests need an X display (e.g. Xvfb)");
     }
+    // X11 only: should the display refuse the connection, SDL would go on to
+    // a driver without GLX (its offscreen EGL one), and glewInit would then
+    // fail with "Unknown error" instead of the reason.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw SdlFailure("SDL_InitSubSystem(video)");
     }
