@@ -17,6 +17,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -152,23 +153,25 @@ TEST_F(StallTest, TwoSecondsStoppedMidRallyTheBallDoesNotSkipThroughTheWall) {
     const ScreenImage before = mLast;
     const int restingBottom = FindBall(before).rows.last;
 
+    // Stopped as soon as the ball is seen rising, before the key is let go:
+    // on a busy machine every moment counts to catch it under the wall.
     BallBox stood;
+    std::optional<Stall> stall;
     {
         HeldKey space(mSession.display().name(), "space");
         ASSERT_TRUE(WaitFor([&](const ScreenImage& image) {
             stood = FindBall(image);
             return stood.rows.found() && stood.rows.last < restingBottom - 10;
         })) << "the ball was not launched";
+        stall.emplace(mSession.program().pid());
     }
-    {
-        Stall stall(mSession.program().pid());
-        ASSERT_TRUE(WaitUntilStopped(mSession.program().pid()));
-        stood = FindBall(Capture());
-        mSession.screenshot("stall-stopped");
-        ASSERT_TRUE(stood.rows.found());
-        ASSERT_GT(stood.rows.first, kWallBottom + 20) << "stopped too late: not under the wall";
-        std::this_thread::sleep_for(2s);
-    }
+    ASSERT_TRUE(WaitUntilStopped(mSession.program().pid()));
+    stood = FindBall(Capture());
+    mSession.screenshot("stall-stopped");
+    ASSERT_TRUE(stood.rows.found());
+    ASSERT_GT(stood.rows.first, kWallBottom + 20) << "stopped too late: not under the wall";
+    std::this_thread::sleep_for(2s);
+    stall.reset();
 
     // Going on, the ball rises to the wall and comes back down past the
     // place where it stood.
