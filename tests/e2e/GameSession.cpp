@@ -36,7 +36,18 @@ bool GameSession::answerBox(const std::string& caption, size_t index) {
 }
 
 std::optional<XWindowInfo> GameSession::waitForGameWindow() {
-    return mDesktop->waitForWindow("Klinkert!", kPatience);
+    auto window = mDesktop->waitForWindow("Klinkert!", kPatience);
+    if (!window || !waitForFrame(*window)) {
+        return window;
+    }
+    // Frames come only once the window stands where the program put it:
+    // its place and size as they are now.
+    for (const XWindowInfo& now : mDesktop->topLevelWindows()) {
+        if (now.id == window->id) {
+            return now;
+        }
+    }
+    return window;
 }
 
 bool GameSession::waitForFrame(const XWindowInfo& window) {

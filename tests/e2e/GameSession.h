@@ -33,7 +33,9 @@ public:
     // Waits for the box captioned `caption` and clicks its button at
     // `index` (0 is the leftmost: Yes on a Yes/No box, OK on an OK box).
     bool answerBox(const std::string& caption, size_t index);
-    // Waits for the game's window, "Klinkert!".
+    // Waits for the game's window, "Klinkert!", and for its first frame;
+    // the window as it stands then (a window manager may have moved and
+    // sized it after it first showed).
     std::optional<XWindowInfo> waitForGameWindow();
     // Waits until a frame has reached the screen: the window's centre is no
     // longer the black of a fresh window (the background picture or the
