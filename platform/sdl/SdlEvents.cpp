@@ -176,7 +176,11 @@ void translateWindowEvent(const SDL_WindowEvent& event) {
         measureFrame(window);
         break;
     case SDL_WINDOWEVENT_MINIMIZED:
-        internal::nativeMinimized(hwnd);
+        // A window that is only hidden (another workspace, unmapped) keeps
+        // its size: its frame loop rests in the swap and goes on where it stood.
+        if (minimisedByDesktop(window)) {
+            internal::nativeMinimized(hwnd);
+        }
         break;
     case SDL_WINDOWEVENT_RESTORED:
         internal::nativeRestored(hwnd);

@@ -45,4 +45,8 @@ RECT measuredInsets();
 // Measures a framed window's frame and hands a change to the core.
 void measureFrame(native::Window* window);
 
+// Whether a window SDL reports minimised was minimised by the window
+// manager, not only unmapped (SdlMinimised.cpp).
+bool minimisedByDesktop(native::Window* window);
+
 } // namespace platform::sdl

@@ -6,10 +6,13 @@
 
 #include <GL/glew.h>
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -187,6 +190,102 @@ TEST_F(SdlWindow, SwapsEndOneRefreshPeriodApartAndSleepInBetween) {
     EXPECT_GE(took, (kSwaps - 1) * period)
         << "the first swap waits for nothing, each later one a period";
     EXPECT_LT(cpu, 0.5 * std::chrono::duration<double>(took).count()) << "spun instead of sleeping";
+    wglMakeCurrent(nullptr, nullptr);
+    wglDeleteContext(context);
+}
+
+// Another client of the display (a desktop, a pager) unmapping and mapping
+// a window, optionally after putting it in the ICCCM iconic state as a
+// window manager without the EWMH hidden state does when it minimises.
+class OtherClient {
+public:
+    OtherClient() : mDisplay(XOpenDisplay(nullptr)) {}
+    ~OtherClient() {
+        if (mDisplay) {
+            XCloseDisplay(mDisplay);
+        }
+    }
+    OtherClient(const OtherClient&) = delete;
+    OtherClient& operator=(const OtherClient&) = delete;
+    bool ready() const { return mDisplay != nullptr; }
+
+    void unmap(::Window window, bool iconic) {
+        const Atom wmState = XInternAtom(mDisplay, "WM_STATE", False);
+        if (iconic) {
+            const long state[2] = {IconicState, 0};
+            XChangeProperty(mDisplay, window, wmState, wmState, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(state), 2);
+        } else {
+            XDeleteProperty(mDisplay, window, wmState);
+        }
+        XUnmapWindow(mDisplay, window);
+        XSync(mDisplay, False);
+    }
+    void map(::Window window) {
+        XMapWindow(mDisplay, window);
+        XSync(mDisplay, False);
+    }
+
+private:
+    Display* mDisplay;
+};
+
+::Window xWindowOf(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    return window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11
+               ? info.info.x11.window
+               : 0;
+}
+
+bool sizedTo(WPARAM kind) {
+    const std::vector<Received>& received = receivedMessages();
+    return std::any_of(received.begin(), received.end(), [kind](const Received& r) {
+        return r.message == WM_SIZE && r.wParam == kind;
+    });
+}
+
+// SDL reports every unmap as a minimise; only the window manager's iconic
+// state makes one (and the level restart that comes with the size change).
+// Either way the hidden window's swap rests until the window is mapped again.
+TEST_F(SdlWindow, AnUnmappedWindowIsMinimisedOnlyWhenTheDesktopIconifiedIt) {
+    const int attributes[] = {0x2091, 3, 0x2092, 3, 0x2094, 2, 0, 0};
+    HGLRC context = startContext(attributes);
+    ASSERT_NE(context, nullptr);
+    SDL_Window* sdlWindow = SDL_GL_GetCurrentWindow();
+    const ::Window xWindow = xWindowOf(sdlWindow);
+    ASSERT_NE(xWindow, 0ul);
+    OtherClient desktop;
+    ASSERT_TRUE(desktop.ready());
+    // SDL's flags change as it reads the display; its window events are
+    // handed on once none is pending any more.
+    auto hidden = [sdlWindow] {
+        return (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_HIDDEN) != 0 &&
+               !SDL_HasEvent(SDL_WINDOWEVENT);
+    };
+    auto shown = [sdlWindow] {
+        return (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_HIDDEN) == 0 &&
+               !SDL_HasEvent(SDL_WINDOWEVENT);
+    };
+    for (bool iconic : {false, true}) {
+        SCOPED_TRACE(iconic ? "iconified" : "only unmapped");
+        ASSERT_TRUE(pumpUntil(shown));
+        receivedMessages().clear();
+        desktop.unmap(xWindow, iconic);
+        ASSERT_TRUE(pumpUntil(hidden));
+        EXPECT_EQ(sizedTo(SIZE_MINIMIZED), iconic);
+        RECT client{};
+        ASSERT_TRUE(GetClientRect(window, &client));
+        EXPECT_EQ(client.right, iconic ? 0 : kWidth);
+
+        std::thread mapper([&desktop, xWindow] { desktop.map(xWindow); });
+        EXPECT_TRUE(SwapBuffers(dc)) << "rests until the map wakes it";
+        mapper.join();
+        ASSERT_TRUE(pumpUntil(shown));
+        EXPECT_EQ(sizedTo(SIZE_RESTORED), iconic);
+        ASSERT_TRUE(GetClientRect(window, &client));
+        EXPECT_EQ(client.right, kWidth);
+    }
     wglMakeCurrent(nullptr, nullptr);
     wglDeleteContext(context);
 }
