@@ -41,9 +41,9 @@ namespace {
 using internal::core;
 using internal::findWindow;
 
-// How long the swap of a window nobody can see rests at most: a few frames a
-// second go on, so play goes on as before, at almost no cost.
-constexpr int kHiddenWaitMilliseconds = 250;
+// The swap of a window nobody can see rests until the desktop has news, with
+// no time limit: the game stands where it was until its window comes back.
+constexpr int kUntilAnEvent = -1;
 constexpr std::int64_t kSecond = 1'000'000'000;
 constexpr int kUnknownRefreshRate = 60;
 
@@ -242,8 +242,8 @@ bool SwapBuffers(HDC dc) {
     }
     if (!isOnScreen(*window)) {
         // Nothing to present: rest until the desktop has news (the window
-        // shown again wakes it at once), or a few times a second.
-        native::waitForEvent(kHiddenWaitMilliseconds);
+        // shown again, a key, a close request wakes it at once).
+        native::waitForEvent(kUntilAnEvent);
         window->pacer.forget();
         return true;
     }

@@ -21,9 +21,11 @@
 //   of the window returned: where the driver did not wait, it sleeps the
 //   rest of the period, so a frame loop never runs faster than the display.
 //   While the window cannot be seen (hidden, minimised, unmapped by the
-//   desktop) it presents nothing and rests until a native event arrives or
-//   a quarter of a second has passed, so a loop then draws a few frames a
-//   second. With the clock's fixed-step mode in force (ClockControl.h) it
+//   desktop) it presents nothing and rests, with no time limit, until a
+//   native event arrives (the window shown again, a key, a close request):
+//   a frame loop stands still meanwhile and goes on where it stood. A
+//   program that hides its own window and wants to go on drawing must
+//   show it again first. With the clock's fixed-step mode in force (ClockControl.h) it
 //   only presents: such a program paces its frames itself.
 // - InitGLExtensions switches on glewExperimental and runs glewInit with the
 //   current context; it returns glewInit's result (0 on success). OpenGL

@@ -129,7 +129,7 @@ struct GLRecord {
     // window nobody can see), as asked for. Neither really waits; the sleeps
     // move the pacing clock (the clock above plus every sleep) alone.
     std::vector<std::int64_t> pacingSleeps;       // nanoseconds
-    std::vector<int> eventWaits;                  // milliseconds
+    std::vector<int> eventWaits;                  // milliseconds; -1: until an event
     std::vector<std::vector<int>> attributeLists; // each list as given, through its ending 0 name
 };
 const GLRecord& glRecord();

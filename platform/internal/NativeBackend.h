@@ -147,7 +147,9 @@ int refreshRate(Window* window);
 // minimised or on another workspace, whatever the core's record says.
 bool isOnScreen(Window* window);
 // Returns when a native event is pending or the timeout has passed; the
-// event stays for pumpEvents.
+// event stays for pumpEvents. A negative timeout has no limit: it waits
+// until an event arrives. Where the backend cannot wait for events it
+// sleeps instead (a quarter of a second for no limit); it never spins.
 void waitForEvent(int timeoutMilliseconds);
 // A clock that never goes back, for pacing only, and a sleep on it.
 std::int64_t pacingClockNanoseconds();

@@ -7,7 +7,9 @@
 //   with (double-buffered RGB 8/8/8, 24 depth bits). Contexts share nothing.
 //   Vertical sync only where the driver offers a swap interval; the core
 //   paces the swaps where it does not. A window covered by others counts
-//   as on screen; only unmapped or minimised ones do not.
+//   as on screen; only unmapped or minimised ones do not. The wait for an
+//   event blocks in the display connection where SDL's video driver can
+//   (X11, Wayland); with the others SDL itself looks every millisecond.
 // DEPENDENCIES: SDL2 (video, OpenGL), GLEW, the system's OpenGL library.
 #include "platform/sdl/SdlState.h"
 
@@ -129,11 +131,18 @@ bool isOnScreen(Window* window) {
     return window && (flags & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) == 0;
 }
 
+// Where SDL is not started, or a wait with no limit ended without an event
+// (an error), this long is slept instead.
+constexpr auto kFallbackSleep = std::chrono::milliseconds(250);
+
 void waitForEvent(int timeoutMilliseconds) {
+    const bool unlimited = timeoutMilliseconds < 0;
     const auto until =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
+        std::chrono::steady_clock::now() +
+        (unlimited ? kFallbackSleep : std::chrono::milliseconds(timeoutMilliseconds));
+    // SDL's -1 is "until an event arrives"; a null event leaves it queued.
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0 &&
-        SDL_WaitEventTimeout(nullptr, timeoutMilliseconds) == 1) {
+        SDL_WaitEventTimeout(nullptr, unlimited ? -1 : timeoutMilliseconds) == 1) {
         return; // an event is pending; the pump takes it
     }
     // Timed out, or SDL could not wait: the rest is slept, so this never spins.

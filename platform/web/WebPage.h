@@ -20,7 +20,8 @@ int kr_web_page_visible();
 // ---- Frames (pause) ----
 // Until the browser's next animation frame; the frame drawn so far is shown meanwhile.
 void kr_web_wait_for_frame();
-// Until the page is shown again or the time is up.
+// Until the page is shown again, a key or focus change arrives, or the
+// time is up; a negative time has no limit.
 void kr_web_wait_for_event(int milliseconds);
 
 // ---- Dialogs (pauses) ----

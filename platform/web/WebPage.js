@@ -53,19 +53,26 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  // A hidden page's timers run about once a second at most, so a hidden tab
-  // costs next to nothing.
+  // A negative time has no limit: the page shown again, or a key or focus
+  // change the backend listens to, wakes the program (whose listeners have
+  // queued the event by then: they were added first). Otherwise the time is
+  // up at the latest; a hidden page's timers run about once a second at most.
   kr_web_wait_for_event: function (milliseconds) {
     Asyncify.handleSleep(function (wakeUp) {
       Module.hiddenWaits = (Module.hiddenWaits || 0) + 1;
       var timer = 0;
+      var wakers = ['keydown', 'keyup', 'focus', 'blur'];
       function done() {
         clearTimeout(timer);
         document.removeEventListener('visibilitychange', done);
+        wakers.forEach(function (name) { window.removeEventListener(name, done); });
         wakeUp();
       }
-      timer = setTimeout(done, milliseconds);
+      if (milliseconds >= 0) {
+        timer = setTimeout(done, milliseconds);
+      }
       document.addEventListener('visibilitychange', done);
+      wakers.forEach(function (name) { window.addEventListener(name, done); });
     });
   },
 

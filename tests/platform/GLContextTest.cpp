@@ -200,8 +200,10 @@ TEST_F(GL, AWindowNobodySeesPresentsNothingAndRestsUntilAnEvent) {
         EXPECT_TRUE(SwapBuffers(dc));
         EXPECT_EQ(headless::glRecord().swaps, swaps);
         ASSERT_EQ(headless::glRecord().eventWaits.size(), waits + 2);
-        EXPECT_GT(headless::glRecord().eventWaits.back(), 0);
-        EXPECT_LE(headless::glRecord().eventWaits.back(), 500) << "a few frames a second go on";
+        for (size_t wait = waits; wait < waits + 2; ++wait) {
+            EXPECT_LT(headless::glRecord().eventWaits[wait], 0)
+                << "no time limit: the loop stands until the desktop has news";
+        }
         hide(false);
         EXPECT_TRUE(SwapBuffers(dc));
         EXPECT_EQ(headless::glRecord().swaps, swaps + 1);

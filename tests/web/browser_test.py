@@ -206,12 +206,16 @@ class GameInTheBrowser(unittest.TestCase):
         other = b.call("Target.createTarget", url="about:blank")["targetId"]
         try:
             wait_until(lambda: b.evaluate("document.hidden"), PATIENCE, what="the tab hidden")
+            wait_until(lambda: self.counter("hiddenWaits") >= 1, PATIENCE,
+                       what="the hidden game to rest")
             waits = self.counter("hiddenWaits")
-            wait_until(lambda: self.counter("hiddenWaits") >= waits + 2, PATIENCE,
-                       what="the hidden game to rest twice")
             shown = self.counter("framesShown")
-            wait_until(lambda: self.counter("hiddenWaits") >= waits + 3, PATIENCE,
-                       what="the hidden game to rest again")
+            # It rests with no time limit; a key (one nobody holds) wakes it
+            # for one frame, drawn nowhere, and it rests again.
+            b.evaluate("window.dispatchEvent(new KeyboardEvent('keyup', "
+                       "{key: 'Shift', code: 'ShiftLeft', keyCode: 16}))")
+            wait_until(lambda: self.counter("hiddenWaits") >= waits + 1, PATIENCE,
+                       what="the hidden game woken by a key to rest again")
             self.assertEqual(self.counter("framesShown"), shown, "frames drawn while hidden")
         finally:
             b.call("Target.closeTarget", targetId=other)

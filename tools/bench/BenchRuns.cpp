@@ -33,8 +33,9 @@ constexpr Row kRows[] = {
     {"play_cpu_share", "real time: CPU, all threads", "% core"},
     {"play_process_cpu_ms", "real time: CPU per frame, all threads", "ms"},
     {"play_thread_cpu_ms", "real time: CPU per frame, main thread", "ms"},
-    {"hidden_fps", "hidden: frames per second", "fps"},
+    {"hidden_frames", "hidden: frames drawn", ""},
     {"hidden_cpu_share", "hidden: CPU, all threads", "% core"},
+    {"hidden_thread_cpu_share", "hidden: CPU, main thread", "% core"},
     {"shown_again_frames", "shown again: frames in the first 0.5 s", ""},
     {"peak_rss_mib", "peak resident memory", "MiB"},
 };

@@ -6,18 +6,21 @@
 
 #include <GL/glew.h>
 
+#include <pthread.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -32,11 +35,16 @@ constexpr auto kFrameStep = std::chrono::nanoseconds(4'000'000);
 // Frames go on this long after the window was hidden or shown before
 // anything is measured, so the desktop's change has reached the program.
 constexpr double kSettleSeconds = 0.5;
+constexpr int kMapAttempts = 3;
 
 bool readNumber(std::string_view text, long min, long max, long& value) {
     const char* end = text.data() + text.size();
     auto [stop, failure] = std::from_chars(text.data(), end, value);
     return failure == std::errc() && stop == end && !text.empty() && value >= min && value <= max;
+}
+
+std::chrono::nanoseconds span(double seconds) {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Seconds(seconds));
 }
 
 bool readSeconds(std::string_view text, double& value) {
@@ -103,8 +111,9 @@ const char* Benchmark::usage() {
            "the display and update handlers, with a full level and a full particle trail\n"
            "(--frames, default 1000, after --warm-up, default 300, with a fixed clock step\n"
            "and no pacing); frames per second and CPU as a share of one core in real-time\n"
-           "windowed play, and again while the window is unmapped (xdotool), S seconds\n"
-           "each (default 5); the peak resident memory. Defaults: level 4.\n";
+           "windowed play for S seconds (default 5); CPU and frames drawn while the window\n"
+           "is unmapped (xdotool) for S seconds more, then mapped again; the peak resident\n"
+           "memory. Defaults: level 4.\n";
 }
 
 Benchmark::Options Benchmark::parse(int argc, const char* const* argv) {
@@ -181,7 +190,7 @@ Benchmark::Stretch Benchmark::playFor(double seconds) {
     const double process = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
     const double thread = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     const auto began = std::chrono::steady_clock::now();
-    const auto end = began + std::chrono::duration_cast<std::chrono::nanoseconds>(Seconds(seconds));
+    const auto end = began + span(seconds);
     for (; std::chrono::steady_clock::now() < end && !mLoop.windowGone(); ++stretch.frames) {
         sweepPaddle();
         mLoop.frame();
@@ -197,6 +206,43 @@ Benchmark::Stretch Benchmark::playFor(double seconds) {
 bool Benchmark::setShown(bool shown) const {
     return runProgram({"xdotool", "search", "--pid", std::to_string(getpid()), "--name", ".",
                        shown ? "windowmap" : "windowunmap", "--sync", "%@"});
+}
+
+// While the window is unmapped its swap rests until the desktop has news,
+// so the loop stands inside a frame. A second thread therefore measures the
+// stretch (after the settling time) and then maps the window again, which
+// wakes the loop; frames counts the loop's passes meanwhile.
+Benchmark::Stretch Benchmark::playHidden(double seconds) {
+    Stretch stretch;
+    std::atomic<long> frames{0};
+    std::atomic<bool> shownAgain{false};
+    clockid_t mainThread{};
+    pthread_getcpuclockid(pthread_self(), &mainThread);
+    std::thread watcher([&] {
+        std::this_thread::sleep_for(span(kSettleSeconds));
+        const long frames0 = frames;
+        const double process = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        const double thread = cpuSeconds(mainThread);
+        const auto began = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(span(seconds));
+        stretch.frames = frames - frames0;
+        stretch.seconds = Seconds(std::chrono::steady_clock::now() - began).count();
+        stretch.processCpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - process;
+        stretch.threadCpu = cpuSeconds(mainThread) - thread;
+        for (int attempt = 0; attempt < kMapAttempts && !shownAgain; ++attempt) {
+            shownAgain = setShown(true);
+        }
+        if (!shownAgain) { // nothing else would wake the loop
+            std::fprintf(stderr, "bench: could not map the window again\n");
+            std::_Exit(1);
+        }
+    });
+    for (; !shownAgain && !mLoop.windowGone(); ++frames) {
+        sweepPaddle();
+        mLoop.frame();
+    }
+    watcher.join();
+    return stretch;
 }
 
 bool Benchmark::start() {
@@ -231,9 +277,7 @@ int Benchmark::run() {
     platform::useBackendClock();
     printPlay("play", playFor(mOptions.seconds));
     if (setShown(false)) {
-        playFor(kSettleSeconds);
-        printPlay("hidden", playFor(mOptions.seconds));
-        setShown(true);
+        printHidden(playHidden(mOptions.seconds));
         figure("shown_again_frames", static_cast<double>(playFor(kSettleSeconds).frames));
     } else {
         std::fprintf(stderr, "bench: could not unmap the window (is xdotool there?)\n");
@@ -264,6 +308,12 @@ void Benchmark::printLoad(const Stretch& load) const {
     figure("handlers_median_ms", percentile(times, 0.5) * 1e3);
     figure("handlers_p99_ms", percentile(times, 0.99) * 1e3);
     figure("load_fps", frames / load.seconds);
+}
+
+void Benchmark::printHidden(const Stretch& hidden) const {
+    figure("hidden_frames", static_cast<double>(hidden.frames));
+    figure("hidden_cpu_share", hidden.processCpu / hidden.seconds * 100.0);
+    figure("hidden_thread_cpu_share", hidden.threadCpu / hidden.seconds * 100.0);
 }
 
 void Benchmark::printPlay(const char* name, const Stretch& play) const {

@@ -14,9 +14,13 @@
 //   wall clock: play_fps, play_cpu_share (CPU of all threads as a share
 //   of one core), play_process_cpu_ms and play_thread_cpu_ms;
 // - the same loop while the desktop does not show the window (unmapped
-//   with xdotool): hidden_fps, hidden_cpu_share (absent when the window
-//   could not be unmapped), and shown_again_frames (frames drawn once the
-//   window is back);
+//   with xdotool; its swap rests until the window is mapped again, which
+//   the benchmark does after the stretch): hidden_frames (the loop's passes
+//   during the stretch, 0 or 1), hidden_cpu_share and
+//   hidden_thread_cpu_share (CPU of all threads and of the main thread as a
+//   share of one core), all absent when the window could not be unmapped;
+//   then shown_again_frames (frames drawn in the first half second after
+//   mapping it again);
 // - peak_rss_mib: the peak resident memory of the process.
 // Lines "bench-info NAME TEXT" describe the run (renderer, size, level).
 // It is a measurement, not a test: nothing passes or fails on a number.
@@ -65,9 +69,11 @@ private:
     void sweepPaddle();
     Stretch playFrames(long frames);
     Stretch playFor(double seconds);
+    Stretch playHidden(double seconds);
     bool setShown(bool shown) const;
     void printLoad(const Stretch& load) const;
     void printPlay(const char* name, const Stretch& play) const;
+    void printHidden(const Stretch& hidden) const;
     void printInfo() const;
 
     Options mOptions;
