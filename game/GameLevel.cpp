@@ -1,10 +1,12 @@
 // Game layer: the brick layout of a level and its tile colours.
 #include "game/GameLevel.h"
 
+#include "framework/util/KrAssetReport.h"
 #include "game/GameLevelLayout.h"
 
 #include <iostream>
 #include <iterator>
+#include <string>
 #include <utility>
 
 namespace {
@@ -32,6 +34,13 @@ void GameLevel::Load(const char* path, unsigned int levelWidth, unsigned int lev
     mBricks.clear();
     Grid grid;
     const LevelFile::Outcome outcome = LevelFile::Read(path, grid);
+    if (outcome == LevelFile::Outcome::Unreadable) {
+        // The level stays empty, as for any level that cannot be read; the
+        // line tells the player which file is missing and where it was sought.
+        const std::string why = KrAssetReport::WhyUnreadable(path);
+        KrAssetReport::Problem("level file", path, why.empty() ? "cannot be read" : why);
+        return;
+    }
     if (outcome == LevelFile::Outcome::TooLarge || !GameLevelLayout::WithinBounds(grid)) {
         std::cout << "level file too large: " << path << std::endl;
         return;

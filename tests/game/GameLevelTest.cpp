@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -156,12 +157,30 @@ TEST_F(GameLevelTest, EightRowsOfFifteenFillTheUpperHalf) {
     EXPECT_FLOAT_EQ(level.mBricks.back().mPosition.y, 336.0f);
 }
 
-TEST_F(GameLevelTest, MissingFileGivesAnEmptyCompletedLevel) {
-    GameLevel level = LoadText("2 2\n", 200, 100);
-    ASSERT_EQ(level.mBricks.size(), 2u);
-    level.Load(mFolder.File("missing.lvl").c_str(), 200, 100);
-    EXPECT_TRUE(level.mBricks.empty()) << "a failed load keeps no brick of the last one";
-    EXPECT_TRUE(level.IsCompleted());
+// A level that cannot be read is empty; one line on standard error names
+// the file, the folder it was looked for in and the reason.
+TEST_F(GameLevelTest, UnreadableFileGivesAnEmptyCompletedLevelAndSaysWhy) {
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {mFolder.File("missing.lvl"), "No such file or directory"},
+        {mFolder.File(""), "Is a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        GameLevel level = LoadText("2 2\n", 200, 100);
+        ASSERT_EQ(level.mBricks.size(), 2u);
+        CapturedOutput output;
+        level.Load(c.path.c_str(), 200, 100);
+        EXPECT_TRUE(level.mBricks.empty()) << "a failed load keeps no brick of the last one";
+        EXPECT_TRUE(level.IsCompleted());
+        EXPECT_EQ(output.Out(), "");
+        const std::string& err = output.Err();
+        EXPECT_NE(err.find("level file " + c.path + " (looked for in "), std::string::npos) << err;
+        EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    }
 }
 
 // rows lines of columns codes each, all the same.
