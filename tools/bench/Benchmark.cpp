@@ -171,27 +171,20 @@ void Benchmark::sweepPaddle() {
 }
 
 Benchmark::Stretch Benchmark::playFrames(long frames) {
-    Stretch stretch;
-    const double process = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
-    const double thread = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
-    const auto began = std::chrono::steady_clock::now();
-    for (; stretch.frames < frames && !mLoop.windowGone(); ++stretch.frames) {
-        sweepPaddle();
-        mLoop.frame();
-    }
-    stretch.seconds = Seconds(std::chrono::steady_clock::now() - began).count();
-    stretch.processCpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - process;
-    stretch.threadCpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - thread;
-    return stretch;
+    return playWhile([frames](long played) { return played < frames; });
 }
 
 Benchmark::Stretch Benchmark::playFor(double seconds) {
+    const auto end = std::chrono::steady_clock::now() + span(seconds);
+    return playWhile([end](long) { return std::chrono::steady_clock::now() < end; });
+}
+
+Benchmark::Stretch Benchmark::playWhile(const std::function<bool(long)>& more) {
     Stretch stretch;
     const double process = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
     const double thread = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     const auto began = std::chrono::steady_clock::now();
-    const auto end = began + span(seconds);
-    for (; std::chrono::steady_clock::now() < end && !mLoop.windowGone(); ++stretch.frames) {
+    for (; more(stretch.frames) && !mLoop.windowGone(); ++stretch.frames) {
         sweepPaddle();
         mLoop.frame();
     }

@@ -30,6 +30,7 @@
 #include "tools/common/GameLoop.h"
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -69,6 +70,9 @@ private:
     void sweepPaddle();
     Stretch playFrames(long frames);
     Stretch playFor(double seconds);
+    // Plays frames while more(frames played so far) holds and the window
+    // lives, and measures the stretch.
+    Stretch playWhile(const std::function<bool(long)>& more);
     Stretch playHidden(double seconds);
     bool setShown(bool shown) const;
     void printLoad(const Stretch& load) const;
