@@ -8,10 +8,11 @@
 //
 // PATIENCE is how long, in seconds, the box and the window may take to come
 // (60 by default; a program under valgrind needs minutes). Exit status: 0
-// when all went well, 1 when the soak's memory grew by 5 % or more after
-// its first minute or the program went away, 2 when no box or no window
+// when all went well, 1 when the soak's memory did not hold (see
+// SoakMemory.h) or the program went away, 2 when no box or no window
 // came, 64 on a bad command line.
 #include "GameDriver.h"
+#include "SoakMemory.h"
 #include "SoakRun.h"
 
 #include <cstdio>
@@ -25,7 +26,6 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kUsage = 64;
-constexpr double kAllowedGrowth = 0.05;
 
 int Usage() {
     std::cerr << "usage: klinkert_drive play SECONDS [PATIENCE]\n"
@@ -58,9 +58,7 @@ int Play(GameDriver& driver, std::chrono::seconds duration, std::chrono::seconds
 }
 
 void Report(const SoakRun::Figures& f) {
-    const double growth = f.memoryAtOneMinute > 0
-                              ? double(f.memoryAtEnd - f.memoryAtOneMinute) / f.memoryAtOneMinute
-                              : 0.0;
+    const double growth = SoakMemory::Growth(f.settledMemory);
     std::printf("runtime            %.0f s\n"
                 "key presses        %d\n"
                 "resizes            %d\n"
@@ -68,15 +66,17 @@ void Report(const SoakRun::Figures& f) {
                 "resets seen        %d (ball back on the paddle by itself: lost or level cleared)\n"
                 "memory at 1 min    %ld KiB\n"
                 "memory at the end  %ld KiB (%+.2f %%)\n"
-                "memory peak        %ld KiB\n",
+                "memory peak        %ld KiB\n"
+                "memory settled     ",
                 f.seconds, f.keyPresses, f.resizes, f.minimises, f.resets, f.memoryAtOneMinute,
                 f.memoryAtEnd, 100.0 * growth, f.memoryPeak);
+    for (long kib : f.settledMemory) {
+        std::printf(" %ld", kib);
+    }
+    std::printf(" KiB (at the game's size, each minute from the first)\n"
+                "late growth        %+.2f %% (the last third's highest over the highest before)\n",
+                100.0 * SoakMemory::LateGrowth(f.settledMemory));
     std::fflush(stdout);
-}
-
-bool MemoryHeld(const SoakRun::Figures& f) {
-    return f.memoryAtOneMinute > 0 && f.memoryAtEnd > 0 &&
-           f.memoryAtEnd < f.memoryAtOneMinute * (1.0 + kAllowedGrowth);
 }
 
 int Soak(GameDriver& driver, std::chrono::seconds duration, pid_t program, unsigned seed) {
@@ -91,8 +91,11 @@ int Soak(GameDriver& driver, std::chrono::seconds duration, pid_t program, unsig
         return 1;
     }
     driver.quitWithEscape();
-    if (!MemoryHeld(figures)) {
-        std::cerr << "klinkert_drive: resident memory grew by 5 % or more after the first minute\n";
+    if (!SoakMemory::Held(figures.settledMemory)) {
+        std::cerr << "klinkert_drive: resident memory did not hold: it grew by "
+                  << 100 * SoakMemory::kAllowedGrowth
+                  << " % or more after the first minute, or by more than "
+                  << 100 * SoakMemory::kAllowedLateGrowth << " % in the last third of the run\n";
         return 1;
     }
     return 0;

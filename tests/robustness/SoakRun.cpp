@@ -16,7 +16,10 @@ using Clock = std::chrono::steady_clock;
 
 constexpr auto kSampleInterval = 5s;
 constexpr auto kOneMinute = 60s;
+constexpr auto kSettledInterval = 60s;
 constexpr auto kSettle = 2s;
+constexpr int kSettledReadings = 20;
+constexpr auto kBetweenReadings = 100ms;
 constexpr int kGameWidth = 1024, kGameHeight = 768;
 
 // Key chords, each as likely as the others: the moves, the launch, Shift
@@ -53,20 +56,24 @@ long SoakRun::ResidentMemory(pid_t pid) {
 SoakRun::Figures SoakRun::Run(std::chrono::seconds duration) {
     const Clock::time_point start = Clock::now();
     mNextSample = start;
+    mNextSettled = start + kOneMinute;
     while (Clock::now() - start < duration) {
         if (ResidentMemory(mProgram) == 0) {
             mFigures.programGone = true;
             break;
         }
-        if (mFigures.memoryAtOneMinute == 0 && Clock::now() - start >= kOneMinute) {
-            mFigures.memoryAtOneMinute = SettledMemory();
+        if (Clock::now() >= mNextSettled) {
+            mNextSettled += kSettledInterval;
+            mFigures.settledMemory.push_back(SettledMemory());
         }
         SampleMemory(Clock::now() - start);
         Observe();
         RandomAction();
     }
     mFigures.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    mFigures.memoryAtEnd = SettledMemory();
+    mFigures.settledMemory.push_back(SettledMemory());
+    mFigures.memoryAtOneMinute = mFigures.settledMemory.front();
+    mFigures.memoryAtEnd = mFigures.settledMemory.back();
     mFigures.resets = mBall.Resets();
     return mFigures;
 }
@@ -83,15 +90,27 @@ void SoakRun::SampleMemory(Clock::duration elapsed) {
               << " resizes, " << mBall.Resets() << " resets seen" << std::endl;
 }
 
-// The window's buffers take memory by its size, so the two figures that
-// are compared are both taken at the game's own size, once the program has
-// settled into it.
+// The window's buffers take memory by its size, so the figures that are
+// compared are all taken at the game's own size, once the program has
+// settled into it. The GL driver takes and frees buffers within every
+// frame, so one reading may fall anywhere in a range of some megabytes; the
+// highest of readings over two seconds is steadier. 0 when the program is
+// gone.
 long SoakRun::SettledMemory() {
     mDriver.resize(kGameWidth, kGameHeight);
     ++mFigures.resizes;
     mResizedSinceObserved = true;
     std::this_thread::sleep_for(kSettle);
-    return ResidentMemory(mProgram);
+    long highest = 0;
+    for (int i = 0; i < kSettledReadings; ++i) {
+        const long kib = ResidentMemory(mProgram);
+        if (kib == 0) {
+            return 0;
+        }
+        highest = std::max(highest, kib);
+        std::this_thread::sleep_for(kBetweenReadings);
+    }
+    return highest;
 }
 
 void SoakRun::Observe() {

@@ -2,8 +2,9 @@
 // the game's keys (A, D, space, Shift) held for random moments, random
 // window sizes, minimising and restoring, with the program's resident
 // memory sampled every few seconds (each sample goes to standard output).
-// The memory after the first minute and at the end are both taken at the
-// game's own window size.
+// Once a minute, from the end of the first one, and at the end, the memory
+// is also taken at the game's own window size once the program has settled
+// into it: those are the figures the memory is judged by.
 #pragma once
 
 #include "BallWatch.h"
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <random>
 #include <sys/types.h>
+#include <vector>
 
 class SoakRun {
 public:
@@ -25,6 +27,10 @@ public:
         long memoryAtOneMinute = 0;
         long memoryAtEnd = 0;
         long memoryPeak = 0;
+        // Settled at the game's size: after one minute, every minute after
+        // that, and at the end (the first is memoryAtOneMinute, the last
+        // memoryAtEnd); SoakMemory judges them.
+        std::vector<long> settledMemory;
         bool programGone = false;
     };
 
@@ -51,5 +57,6 @@ private:
     BallWatch mBall;
     bool mResizedSinceObserved = false;
     std::chrono::steady_clock::time_point mNextSample;
+    std::chrono::steady_clock::time_point mNextSettled;
     Figures mFigures;
 };
