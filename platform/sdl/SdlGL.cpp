@@ -62,23 +62,6 @@ Context* createWith(Window* window, int major, int minor, int flags, int profile
 
 } // namespace
 
-bool acquireDeviceContext(Window* window) {
-    return window != nullptr;
-}
-
-void releaseDeviceContext(Window* window) {
-    (void)window;
-}
-
-int choosePixelFormat(Window* window, const PIXELFORMATDESCRIPTOR& descriptor) {
-    (void)window;
-    return internal::closestOfferedFormat(descriptor);
-}
-
-bool setPixelFormat(Window* window, int format) {
-    return window && format == 1;
-}
-
 // A legacy context: what SDL makes for version 2.1 without flags or profile.
 Context* createLegacyContext(Window* window) {
     return createWith(window, 2, 1, 0, 0);

@@ -223,13 +223,6 @@ void raiseWindow(Window* window) {
     }
 }
 
-void fillRect(HDC dc, HWND window, const RECT& rect, COLORREF color) {
-    (void)dc;
-    (void)window;
-    (void)rect;
-    (void)color;
-}
-
 RECT frameInsets() {
     return sdl::measuredInsets();
 }

@@ -49,23 +49,6 @@ platform::native::Context* createWebGL(platform::native::Window* window, int maj
 
 namespace platform::native {
 
-bool acquireDeviceContext(Window* window) {
-    return window != nullptr;
-}
-
-void releaseDeviceContext(Window* window) {
-    (void)window;
-}
-
-int choosePixelFormat(Window* window, const PIXELFORMATDESCRIPTOR& descriptor) {
-    (void)window;
-    return internal::closestOfferedFormat(descriptor);
-}
-
-bool setPixelFormat(Window* window, int format) {
-    return window && format == 1;
-}
-
 Context* createLegacyContext(Window* window) {
     ContextRequest legacy;
     legacy.major = 2;

@@ -97,14 +97,6 @@ void raiseWindow(Window* window) {
     (void)window;
 }
 
-void fillRect(HDC dc, HWND window, const RECT& rect, COLORREF color) {
-    // The canvas shows OpenGL content only, which covers it every frame.
-    (void)dc;
-    (void)window;
-    (void)rect;
-    (void)color;
-}
-
 RECT frameInsets() {
     return {0, 0, 0, 0};
 }
