@@ -102,13 +102,12 @@ int KrGLShader::Compile(const char* vertexPath, const char* fragmentPath) {
         return FRAGMENT_FAILED;
     }
     std::string log;
-    mProgram = LinkProgram(vertex, fragment, log);
-    if (mProgram == NO_PROGRAM) {
+    const int result = LinkInto(vertex, fragment, log);
+    if (result == LINK_FAILED) {
         const std::string both = std::string(vertexPath) + " and " + fragmentPath;
         KrAssetReport::Problem("shader files", both.c_str(), "they do not link" + FirstLine(log));
-        return LINK_FAILED;
     }
-    return static_cast<int>(mProgram);
+    return result;
 }
 
 int KrGLShader::CompileFromSource(const char* vertexText, const char* fragmentText) {
@@ -120,11 +119,12 @@ int KrGLShader::CompileFromSource(const char* vertexText, const char* fragmentTe
     if (fragment == NO_PROGRAM) {
         return FRAGMENT_FAILED;
     }
-    return LinkInto(vertex, fragment);
+    std::string log;
+    return LinkInto(vertex, fragment, log);
 }
 
-int KrGLShader::LinkInto(GLuint vertexShader, GLuint fragmentShader) {
-    mProgram = CompileShaders(vertexShader, fragmentShader);
+int KrGLShader::LinkInto(GLuint vertexShader, GLuint fragmentShader, std::string& log) {
+    mProgram = LinkProgram(vertexShader, fragmentShader, log);
     return mProgram == NO_PROGRAM ? LINK_FAILED : static_cast<int>(mProgram);
 }
 

@@ -6,6 +6,8 @@
 // name the program lacks is set without effect and without a message.
 #pragma once
 
+#include <string>
+
 #include <GL/glew.h>
 #include <glm/glm.hpp>
 
@@ -52,5 +54,7 @@ public:
     GLuint mProgram = NO_PROGRAM;
 
 private:
-    int LinkInto(GLuint vertexShader, GLuint fragmentShader);
+    // Links both into mProgram: its name, or LINK_FAILED with the driver's
+    // log kept in `log`.
+    int LinkInto(GLuint vertexShader, GLuint fragmentShader, std::string& log);
 };

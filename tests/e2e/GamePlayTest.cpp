@@ -9,11 +9,10 @@
 #include "HeldKey.h"
 #include "ScreenImage.h"
 
-#include "tests/support/TempFolder.h"
+#include "tests/support/ShippedAssetsCopy.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <optional>
 #include <thread>
 
@@ -191,9 +190,7 @@ TEST(GamePlayTest, SpaceLaunchesTheBallUpward) {
 // cannot show such a box it answers 0 at once, and the program still ends
 // with -1.
 TEST(GamePlayTest, BrokenShaderFailsTheStartWithMinusOne) {
-    TempFolder folder;
-    const std::filesystem::path assets = KLINKERT_SOURCE_DIR "/assets";
-    std::filesystem::copy(assets, folder.Path(), std::filesystem::copy_options::recursive);
+    ShippedAssetsCopy folder;
     folder.Write("shaders/fragment.frag", "#version 330 core\nnot a shader\n");
 
     VirtualDisplay display(1280, 1024);

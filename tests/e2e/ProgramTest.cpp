@@ -5,11 +5,10 @@
 #include "HeldKey.h"
 #include "ScreenImage.h"
 
-#include "tests/support/TempFolder.h"
+#include "tests/support/ShippedAssetsCopy.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <thread>
 
 namespace {
@@ -115,8 +114,6 @@ TEST(ProgramTest, RefusedFullscreenModeFailsTheStartWithMinusOne) {
 class FourShortLevels {
 public:
     FourShortLevels() {
-        const std::filesystem::path assets = KLINKERT_SOURCE_DIR "/assets";
-        std::filesystem::copy(assets, mFolder.Path(), std::filesystem::copy_options::recursive);
         for (const char* level : {"one", "two", "three", "four"}) {
             mFolder.Write(std::string("levels/") + level + ".lvl", "0 2 0\n");
         }
@@ -124,7 +121,7 @@ public:
     std::string Path() const { return mFolder.Path(); }
 
 private:
-    TempFolder mFolder;
+    ShippedAssetsCopy mFolder;
 };
 
 // Space held all along launches the ball on every level as soon as it

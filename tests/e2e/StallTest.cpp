@@ -10,12 +10,11 @@
 #include "HeldKey.h"
 #include "ScreenImage.h"
 
-#include "tests/support/TempFolder.h"
+#include "tests/support/ShippedAssetsCopy.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -40,8 +39,6 @@ constexpr int kWallBottom = kRows * kRowHeight;
 class FullWallAssets {
 public:
     FullWallAssets() {
-        std::filesystem::copy(KLINKERT_SOURCE_DIR "/assets", mFolder.Path(),
-                              std::filesystem::copy_options::recursive);
         std::ostringstream wall;
         for (int row = 0; row < kRows; ++row) {
             for (int column = 0; column < kColumns; ++column) {
@@ -54,7 +51,7 @@ public:
     const std::string& Path() const { return mFolder.Path(); }
 
 private:
-    TempFolder mFolder;
+    ShippedAssetsCopy mFolder;
 };
 
 // The centres of the bricks above the bottom row, where a broken brick

@@ -165,11 +165,6 @@ const char* DamageName(Damage damage) {
     return "?";
 }
 
-DamagedAssets::DamagedAssets() {
-    const std::filesystem::path assets = KLINKERT_SOURCE_DIR "/assets";
-    std::filesystem::copy(assets, mFolder.Path(), std::filesystem::copy_options::recursive);
-}
-
 std::string DamagedAssets::ReadOriginal(const std::string& relativePath) const {
     std::ifstream in(mFolder.File(relativePath), std::ios::binary);
     if (!in) {

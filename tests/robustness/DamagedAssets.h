@@ -4,7 +4,7 @@
 // object.
 #pragma once
 
-#include "tests/support/TempFolder.h"
+#include "tests/support/ShippedAssetsCopy.h"
 
 #include <string>
 
@@ -38,11 +38,9 @@ inline constexpr Damage kHugeImages[] = {Damage::HugePng, Damage::HugeJpeg, Dama
 
 const char* DamageName(Damage damage);
 
+// A copy of the shipped assets in a fresh temporary folder, to damage.
 class DamagedAssets {
 public:
-    // Copies the source tree's assets/ into a fresh temporary folder.
-    DamagedAssets();
-
     // The folder to start the program in.
     const std::string& Path() const { return mFolder.Path(); }
 
@@ -54,5 +52,5 @@ public:
 private:
     std::string ReadOriginal(const std::string& relativePath) const;
 
-    TempFolder mFolder;
+    ShippedAssetsCopy mFolder;
 };
