@@ -7,7 +7,7 @@
 #   glm        Debian's headers (header-only)
 #   GLEW, GL   Emscripten's own GL headers and WebGL library
 #   SOIL       its image loading on stb_image from Debian's libstb-dev
-#              (platform/web/soil)
+#              (compat/soil)
 #   libpng, zlib, libjpeg  KLINKERT_WEB_LIBRARIES
 set(KLINKERT_WEB_LIBRARIES "" CACHE PATH "zlib, libpng and libjpeg built with Emscripten")
 set(KLINKERT_WEB_SYSTEM_INCLUDE /usr/include CACHE PATH
@@ -45,11 +45,11 @@ set_target_properties(PNG::PNG PROPERTIES IMPORTED_LOCATION ${KLINKERT_WEB_LIBRA
                       INTERFACE_LINK_LIBRARIES ZLIB::ZLIB)
 set_target_properties(JPEG::JPEG PROPERTIES IMPORTED_LOCATION ${KLINKERT_WEB_LIBRARIES}/lib/libjpeg.a)
 
-add_library(kr_web_soil STATIC ${PROJECT_SOURCE_DIR}/platform/web/soil/SoilOnStb.c)
-target_include_directories(kr_web_soil PUBLIC ${PROJECT_SOURCE_DIR}/platform/web/soil)
+add_library(kr_web_soil STATIC ${PROJECT_SOURCE_DIR}/compat/soil/SoilOnStb.c)
+target_include_directories(kr_web_soil PUBLIC ${PROJECT_SOURCE_DIR}/compat/soil)
 target_include_directories(kr_web_soil SYSTEM PRIVATE ${KLINKERT_WEB_HEADERS}/stb)
 set(SOIL_LIBRARY kr_web_soil)
-set(SOIL_INCLUDE_DIR ${PROJECT_SOURCE_DIR}/platform/web/soil)
+set(SOIL_INCLUDE_DIR ${PROJECT_SOURCE_DIR}/compat/soil)
 
 set(KLINKERT_WEB_PAGE ${PROJECT_SOURCE_DIR}/platform/web/page)
 

@@ -1,7 +1,7 @@
 #include "framework/util/KrFileSystem.h"
 
 #include "framework/util/KrStrings.h"
-#include "platform/Platform.h"
+#include "platform/api/Platform.h"
 
 #include <climits>
 #include <filesystem>

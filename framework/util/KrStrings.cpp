@@ -1,6 +1,6 @@
 #include "framework/util/KrStrings.h"
 
-#include "platform/Platform.h"
+#include "platform/api/Platform.h"
 
 #include <climits>
 #include <cstdio>

@@ -11,7 +11,7 @@
 #pragma once
 
 #include "framework/window/WindowDetails.h"
-#include "platform/Platform.h"
+#include "platform/api/Platform.h"
 
 #include <map>
 #include <string>

@@ -1,7 +1,7 @@
 #include "framework/window/KrWindowManager.h"
 
 #include "framework/window/KrWindow.h"
-#include "platform/Platform.h"
+#include "platform/api/Platform.h"
 
 #include <iostream>
 

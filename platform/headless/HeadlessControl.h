@@ -10,10 +10,10 @@
 //   (without messages), empties the queue and restores all the defaults below.
 #pragma once
 
-#include "platform/Clock.h"
-#include "platform/Display.h"
-#include "platform/Messages.h"
-#include "platform/WinTypes.h"
+#include "platform/api/Clock.h"
+#include "platform/api/Display.h"
+#include "platform/api/Messages.h"
+#include "platform/api/WinTypes.h"
 
 #include <optional>
 #include <string>

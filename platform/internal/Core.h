@@ -7,8 +7,8 @@
 // MessageDelivery.cpp, the focus in Focus.cpp, UTF conversion in NativeText.cpp.
 #pragma once
 
-#include "platform/Messages.h"
-#include "platform/WindowServices.h"
+#include "platform/api/Messages.h"
+#include "platform/api/WindowServices.h"
 #include "platform/internal/HandleTable.h"
 #include "platform/internal/NativeBackend.h"
 #include "platform/internal/SwapPacer.h"

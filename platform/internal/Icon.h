@@ -2,7 +2,7 @@
 // the backends to hand to the desktop.
 #pragma once
 
-#include "platform/WinTypes.h"
+#include "platform/api/WinTypes.h"
 
 #include <vector>
 

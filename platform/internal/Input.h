@@ -5,7 +5,7 @@
 // Input for a window that is not live or is disabled is dropped.
 #pragma once
 
-#include "platform/WinTypes.h"
+#include "platform/api/WinTypes.h"
 
 namespace platform::internal {
 

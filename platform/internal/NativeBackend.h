@@ -9,9 +9,9 @@
 // rectangle (the frame, if any, lies outside it).
 #pragma once
 
-#include "platform/Display.h"
-#include "platform/GLContext.h"
-#include "platform/WinTypes.h"
+#include "platform/api/Display.h"
+#include "platform/api/GLContext.h"
+#include "platform/api/WinTypes.h"
 
 #include <cstdint>
 #include <optional>

@@ -9,7 +9,7 @@
 // DEPENDENCIES: SDL2 (events, keyboard, mouse).
 #include "platform/sdl/SdlState.h"
 
-#include "platform/Messages.h"
+#include "platform/api/Messages.h"
 #include "platform/internal/Input.h"
 
 namespace platform::sdl {

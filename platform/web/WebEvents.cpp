@@ -11,7 +11,7 @@
 // DEPENDENCIES: Emscripten (html5.h).
 #include "platform/web/WebState.h"
 
-#include "platform/Messages.h"
+#include "platform/api/Messages.h"
 #include "platform/internal/Input.h"
 #include "platform/web/WebKeys.h"
 

@@ -1,7 +1,7 @@
 // Browser backend: browser key events to virtual keys (see WebKeys.h).
 #include "platform/web/WebKeys.h"
 
-#include "platform/Messages.h"
+#include "platform/api/Messages.h"
 
 #include <charconv>
 

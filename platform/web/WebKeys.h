@@ -5,7 +5,7 @@
 // keyboard, as the desktop backend maps them. Pure: no browser needed.
 #pragma once
 
-#include "platform/WinTypes.h"
+#include "platform/api/WinTypes.h"
 
 #include <string_view>
 

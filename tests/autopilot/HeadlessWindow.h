@@ -4,7 +4,7 @@
 #pragma once
 
 #include "framework/window/KrGLWindow.h"
-#include "platform/ClockControl.h"
+#include "platform/api/ClockControl.h"
 #include "platform/headless/HeadlessControl.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "game/BallObject.h"
 #include "game/KlinkertGL.h"
 
-#include "platform/Platform.h"
+#include "platform/api/Platform.h"
 
 class GameProbe : public KlinkertGL {
 public:

@@ -3,7 +3,7 @@
 // and the swap's pacing.
 #include "RecordingWindows.h"
 
-#include "platform/ClockControl.h"
+#include "platform/api/ClockControl.h"
 
 #include <chrono>
 #include <cstdint>

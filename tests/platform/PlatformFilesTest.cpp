@@ -1,7 +1,7 @@
 // The platform's folder search and current folder.
-#include "platform/Files.h"
+#include "platform/api/Files.h"
 
-#include "platform/Text.h"
+#include "platform/api/Text.h"
 #include "tests/support/TempFolder.h"
 
 #include <filesystem>

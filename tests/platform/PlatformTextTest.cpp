@@ -1,5 +1,5 @@
 // The platform's code-page conversions, in their Windows calling shape.
-#include "platform/Text.h"
+#include "platform/api/Text.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 // procedure received it.
 #pragma once
 
-#include "platform/Platform.h"
+#include "platform/api/Platform.h"
 
 namespace platform::testing {
 

@@ -2,7 +2,7 @@
 // test, and windows whose procedure records every message it receives.
 #pragma once
 
-#include "platform/Platform.h"
+#include "platform/api/Platform.h"
 #include "platform/headless/HeadlessControl.h"
 #include "tests/platform/Received.h"
 

@@ -2,7 +2,7 @@
 // with an argument vector (no shell), its answer read back into the record,
 // and a desktop without such a program gives no dialog. A stand-in program
 // on PATH plays the dialog, so no display is needed.
-#include "platform/Platform.h"
+#include "platform/api/Platform.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // waits for the display's answers.
 #pragma once
 
-#include "platform/Platform.h"
+#include "platform/api/Platform.h"
 #include "tests/platform/Received.h"
 
 #include <gmock/gmock.h>

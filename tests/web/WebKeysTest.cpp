@@ -1,7 +1,7 @@
 // The browser backend's key translation: browser key events become the
 // virtual keys the desktop backend gives for the same keys.
 #include "platform/web/WebKeys.h"
-#include "platform/Messages.h"
+#include "platform/api/Messages.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "tools/autopilot/Autopilot.h"
 
 #include "game/LevelList.h"
-#include "platform/ClockControl.h"
+#include "platform/api/ClockControl.h"
 #include "tools/autopilot/KeyDriver.h"
 #include "tools/autopilot/Pilot.h"
 #include "tools/autopilot/PilotGame.h"

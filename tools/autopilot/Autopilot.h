@@ -3,7 +3,7 @@
 // OpenGL 3.3, then the event pump and a frame in turn until the game is
 // over or the window is gone), with the pilot's key presses posted before
 // each pump. With a fixed frame rate the platform's clock moves by
-// exactly one frame time per frame (platform/ClockControl.h), so the game
+// exactly one frame time per frame (platform/api/ClockControl.h), so the game
 // runs as fast as it can be drawn and plays the same way every time.
 //
 // It prints one line per level on standard output (frames, seconds of play

@@ -5,7 +5,7 @@
 // key that is already in the state asked for.
 #pragma once
 
-#include "platform/Platform.h"
+#include "platform/api/Platform.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 // Benchmark: one measured run and its figures.
 #include "tools/bench/Benchmark.h"
 
-#include "platform/ClockControl.h"
+#include "platform/api/ClockControl.h"
 #include "tools/bench/BenchGame.h"
 
 #include <GL/glew.h>

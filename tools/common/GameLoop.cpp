@@ -3,7 +3,7 @@
 
 #include "framework/window/KrGLWindow.h"
 #include "framework/window/KrWindowManager.h"
-#include "platform/ClockControl.h"
+#include "platform/api/ClockControl.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,8 +1,8 @@
 // Backend-independent platform core: the steady clock, read from the
 // backend, and its opt-in fixed-step mode (ClockControl.h).
-#include "platform/Clock.h"
+#include "platform/api/Clock.h"
 
-#include "platform/ClockControl.h"
+#include "platform/api/ClockControl.h"
 #include "platform/internal/NativeBackend.h"
 
 #include <algorithm>

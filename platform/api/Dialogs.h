@@ -13,7 +13,7 @@
 // Both wait for the user and deliver no window messages meanwhile.
 #pragma once
 
-#include "platform/WinTypes.h"
+#include "platform/api/WinTypes.h"
 
 namespace platform {
 

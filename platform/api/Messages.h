@@ -19,7 +19,7 @@
 // Everything runs on the one thread that created the windows.
 #pragma once
 
-#include "platform/WinTypes.h"
+#include "platform/api/WinTypes.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 // Backend-independent platform core: the keyboard focus. Moving it sends
 // the focus-loss message to the old window and the focus message to the new
 // one at once (or posts them, for a change the user made).
-#include "platform/WindowServices.h"
+#include "platform/api/WindowServices.h"
 
 #include "platform/internal/Core.h"
 

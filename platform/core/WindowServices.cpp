@@ -1,6 +1,6 @@
 // Backend-independent platform core: window creation and destruction,
 // showing, painting, enabling and the user pointer.
-#include "platform/WindowServices.h"
+#include "platform/api/WindowServices.h"
 
 #include "platform/internal/Core.h"
 

@@ -22,7 +22,7 @@
 // - Class names compare without regard to ASCII case.
 #pragma once
 
-#include "platform/WinTypes.h"
+#include "platform/api/WinTypes.h"
 
 namespace platform {
 

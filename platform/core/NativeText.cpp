@@ -2,7 +2,7 @@
 // native side (titles, dialog texts), through the code-page services.
 #include "platform/internal/Core.h"
 
-#include "platform/Text.h"
+#include "platform/api/Text.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // Icons made from 32-bit pixels (WindowServices.h).
-#include "platform/WindowServices.h"
+#include "platform/api/WindowServices.h"
 #include "platform/internal/Icon.h"
 
 #include <cstddef>

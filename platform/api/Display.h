@@ -15,7 +15,7 @@
 //   confinement; the mouse move it causes arrives like any other.
 #pragma once
 
-#include "platform/WinTypes.h"
+#include "platform/api/WinTypes.h"
 
 namespace platform {
 

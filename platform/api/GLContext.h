@@ -32,7 +32,7 @@
 //   entry points beyond 1.1 may be called only after it succeeded.
 #pragma once
 
-#include "platform/WinTypes.h"
+#include "platform/api/WinTypes.h"
 
 namespace platform {
 

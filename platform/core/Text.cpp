@@ -1,5 +1,5 @@
 // Platform text services on iconv (glibc). See Text.h for the calling rules.
-#include "platform/Text.h"
+#include "platform/api/Text.h"
 
 #include <bit>
 #include <cerrno>

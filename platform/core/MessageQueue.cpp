@@ -1,6 +1,6 @@
 // Backend-independent platform core: the message queue and its services
 // (peek, translate, dispatch, post, send, quit) and the default window procedure.
-#include "platform/Messages.h"
+#include "platform/api/Messages.h"
 
 #include "platform/internal/Core.h"
 #include "platform/internal/Input.h"

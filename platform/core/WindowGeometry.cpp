@@ -3,7 +3,7 @@
 // frames, moving a record and its native window with the messages that
 // follow) and the services on them (positions and sizes, the desktop,
 // coordinate mapping and the frame a style adds).
-#include "platform/WindowServices.h"
+#include "platform/api/WindowServices.h"
 
 #include "platform/internal/Core.h"
 

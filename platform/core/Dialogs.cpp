@@ -1,6 +1,6 @@
 // Backend-independent platform core: message-box buttons and keys from the
 // flags, and the open-file dialog's record read and written back.
-#include "platform/Dialogs.h"
+#include "platform/api/Dialogs.h"
 
 #include "platform/internal/Core.h"
 

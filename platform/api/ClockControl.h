@@ -23,7 +23,7 @@
 //   locked.
 #pragma once
 
-#include "platform/Clock.h"
+#include "platform/api/Clock.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
 // Platform file services on POSIX: mkdir, opendir/readdir with fnmatch,
 // statvfs and the current path. See Files.h for the calling rules.
-#include "platform/Files.h"
+#include "platform/api/Files.h"
 
-#include "platform/Text.h"
+#include "platform/api/Text.h"
 
 #include <algorithm>
 #include <dirent.h>

@@ -1,8 +1,8 @@
 // Backend-independent platform core: device contexts, pixel formats,
 // rendering contexts, the swap and the extension loader's start.
-#include "platform/GLContext.h"
+#include "platform/api/GLContext.h"
 
-#include "platform/ClockControl.h"
+#include "platform/api/ClockControl.h"
 #include "platform/internal/Core.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Backend-independent platform core: the window-class table and the solid
 // brushes with their fill.
-#include "platform/WindowServices.h"
+#include "platform/api/WindowServices.h"
 
 #include "platform/internal/Core.h"
 

@@ -2,7 +2,7 @@
 // turned into posted messages, with the core's records kept up to date.
 #include "platform/internal/Input.h"
 
-#include "platform/Messages.h"
+#include "platform/api/Messages.h"
 #include "platform/internal/Core.h"
 
 namespace platform::internal {

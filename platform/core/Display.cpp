@@ -1,6 +1,6 @@
 // Backend-independent platform core: display-mode changes and the cursor
 // (display counter, confinement, placement, the screen's size).
-#include "platform/Display.h"
+#include "platform/api/Display.h"
 
 #include "platform/internal/Core.h"
 
