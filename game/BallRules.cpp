@@ -56,11 +56,11 @@ Direction CompassDirection(glm::vec2 target) {
     return best;
 }
 
-Collision CircleBoxCollision(glm::vec2 centre, float radius, glm::vec2 corner, glm::ivec2 size) {
+Collision CircleBoxCollision(glm::vec2 center, float radius, glm::vec2 corner, glm::ivec2 size) {
     const glm::vec2 half(static_cast<float>(size.x / 2), static_cast<float>(size.y / 2));
-    const glm::vec2 boxCentre(corner.x + half.x, corner.y + half.y);
-    const glm::vec2 clamped = glm::clamp(centre - boxCentre, -half, half);
-    const glm::vec2 difference = boxCentre + clamped - centre;
+    const glm::vec2 boxCenter(corner.x + half.x, corner.y + half.y);
+    const glm::vec2 clamped = glm::clamp(center - boxCenter, -half, half);
+    const glm::vec2 difference = boxCenter + clamped - center;
     if (glm::length(difference) < radius) {
         return {true, CompassDirection(difference), difference};
     }
@@ -79,10 +79,10 @@ void ReflectOffBrick(const Collision& hit, float radius, glm::vec2& position, gl
     position.y += hit.direction == UP ? -penetration : penetration;
 }
 
-glm::vec2 DeflectOffPaddle(glm::vec2 velocity, float ballCentreX, float paddleX, int paddleWidth,
+glm::vec2 DeflectOffPaddle(glm::vec2 velocity, float ballCenterX, float paddleX, int paddleWidth,
                            float launchSpeedX) {
     const float halfWidth = static_cast<float>(paddleWidth / 2);
-    const float percentage = (ballCentreX - (paddleX + halfWidth)) / halfWidth;
+    const float percentage = (ballCenterX - (paddleX + halfWidth)) / halfWidth;
     const float speed = glm::length(velocity);
     glm::vec2 turned(launchSpeedX * percentage * kPaddleStrength, -std::abs(velocity.y));
     return glm::normalize(turned) * speed;

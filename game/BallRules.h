@@ -26,17 +26,17 @@ Direction CompassDirection(glm::vec2 target);
 // corner is `corner` and whose size is `size`. Half sizes are whole pixels
 // (a box of odd size counts one pixel narrower or lower, anchored at its
 // corner); touching at exactly the radius is no collision.
-Collision CircleBoxCollision(glm::vec2 centre, float radius, glm::vec2 corner, glm::ivec2 size);
+Collision CircleBoxCollision(glm::vec2 center, float radius, glm::vec2 corner, glm::ivec2 size);
 
 // A ball that struck a brick: reflected about the axis of the side it hit
 // and pushed back out by its overlap. No direction (its centre inside the
 // brick) counts as a hit from below: it goes down by its full radius.
 void ReflectOffBrick(const Collision& hit, float radius, glm::vec2& position, glm::vec2& velocity);
 
-// The velocity of a ball whose centre is at ballCentreX when it strikes a
+// The velocity of a ball whose centre is at ballCenterX when it strikes a
 // paddle whose left edge is at paddleX: the farther from the paddle's
 // centre, the more it turns sideways (launchSpeedX at the paddle's end
 // sends it off at twice that); it always leaves upward, at the speed it
 // came with.
-glm::vec2 DeflectOffPaddle(glm::vec2 velocity, float ballCentreX, float paddleX, int paddleWidth,
+glm::vec2 DeflectOffPaddle(glm::vec2 velocity, float ballCenterX, float paddleX, int paddleWidth,
                            float launchSpeedX);

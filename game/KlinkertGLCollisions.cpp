@@ -9,7 +9,7 @@
 
 namespace {
 
-glm::vec2 CentreOf(const BallObject& ball) {
+glm::vec2 CenterOf(const BallObject& ball) {
     return {ball.mPosition.x + ball.mRadius, ball.mPosition.y + ball.mRadius};
 }
 
@@ -20,7 +20,7 @@ Direction KlinkertGL::VectorDirection(glm::vec2 target) {
 }
 
 Collision KlinkertGL::CheckCollision(BallObject& ball, KrGL2DObject& box) {
-    return CircleBoxCollision(CentreOf(ball), ball.mRadius, glm::vec2(box.mPosition),
+    return CircleBoxCollision(CenterOf(ball), ball.mRadius, glm::vec2(box.mPosition),
                               glm::ivec2(box.mWidth, box.mHeight));
 }
 
@@ -58,7 +58,7 @@ void KlinkertGL::bounceOffPaddle() {
         return;
     }
     const glm::vec2 velocity =
-        DeflectOffPaddle(glm::vec2(mBall->mVelocity), CentreOf(*mBall).x, mPaddle->mPosition.x,
+        DeflectOffPaddle(glm::vec2(mBall->mVelocity), CenterOf(*mBall).x, mPaddle->mPosition.x,
                          mPaddle->mWidth, mInitialBallVelocity.x);
     mBall->mVelocity = glm::vec3(velocity, mBall->mVelocity.z);
 }

@@ -68,12 +68,12 @@ void KrWindow::SetDefaults() {
     mWindowClass.lpszClassName = mClassName.c_str();
     mWindowClass.lpszMenuName = nullptr;
     if (!mParent) {
-        centreOnDesktop();
+        centerOnDesktop();
     }
 }
 
 // The client size, not the outer size, is centred.
-void KrWindow::centreOnDesktop() {
+void KrWindow::centerOnDesktop() {
     platform::RECT desktop{};
     platform::GetWindowRect(platform::GetDesktopWindow(), &desktop);
     mDetails.x = (desktop.right - mDetails.width) / 2;

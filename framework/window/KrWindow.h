@@ -131,7 +131,7 @@ protected:
 private:
     void registerWithManager(const char* name);
     void SetDefaults();
-    void centreOnDesktop();
+    void centerOnDesktop();
     bool switchDisplayToWindowSize();
     platform::HWND createNativeWindow(const platform::RECT& outer);
     void moveNativeWindow();

@@ -55,7 +55,13 @@ constexpr UINT WM_SYSKEYDOWN = 0x0104;
 constexpr UINT WM_SYSKEYUP = 0x0105;
 constexpr UINT WM_SYSCHAR = 0x0106;
 constexpr UINT WM_MOUSEMOVE = 0x0200; // wParam: MK_* buttons held
-constexpr UINT WM_USER = 0x0400;      // first number free for a program's own messages
+// Button presses and releases carry the client point in lParam and the
+// buttons held after the change in wParam, as WM_MOUSEMOVE does.
+constexpr UINT WM_LBUTTONDOWN = 0x0201;
+constexpr UINT WM_LBUTTONUP = 0x0202;
+constexpr UINT WM_RBUTTONDOWN = 0x0204;
+constexpr UINT WM_RBUTTONUP = 0x0205;
+constexpr UINT WM_USER = 0x0400; // first number free for a program's own messages
 
 // WM_SIZE wParam.
 constexpr WPARAM SIZE_RESTORED = 0;

@@ -178,7 +178,7 @@ void translateWindowEvent(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_MINIMIZED:
         // A window that is only hidden (another workspace, unmapped) keeps
         // its size: its frame loop rests in the swap and goes on where it stood.
-        if (minimisedByDesktop(window)) {
+        if (minimizedByDesktop(window)) {
             internal::nativeMinimized(hwnd);
         }
         break;

@@ -46,7 +46,7 @@ RECT measuredInsets();
 void measureFrame(native::Window* window);
 
 // Whether a window SDL reports minimised was minimised by the window
-// manager, not only unmapped (SdlMinimised.cpp).
-bool minimisedByDesktop(native::Window* window);
+// manager, not only unmapped (SdlMinimized.cpp).
+bool minimizedByDesktop(native::Window* window);
 
 } // namespace platform::sdl

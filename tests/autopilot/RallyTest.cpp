@@ -19,7 +19,7 @@ Court ballInPlay(glm::vec2 position, glm::vec2 velocity) {
 }
 
 struct PaddleCase {
-    float centreOffset; // ball centre relative to the paddle centre
+    float centerOffset; // ball centre relative to the paddle centre
     float incomingX;
     glm::vec2 expected;
 };
@@ -33,16 +33,16 @@ TEST(RallyTest, PaddleTurnsTheBallByWhereItStrikesAndKeepsItsSpeed) {
     };
     for (const PaddleCase& c : cases) {
         Court court = ballInPlay({0.0f, 0.0f}, {c.incomingX, 350.0f});
-        const glm::vec2 paddleCentre = court.paddle.position + glm::vec2(50.0f, 0.0f);
+        const glm::vec2 paddleCenter = court.paddle.position + glm::vec2(50.0f, 0.0f);
         // Centre five pixels above the paddle's top edge; dt 0 keeps it there.
-        court.ball.position = {paddleCentre.x + c.centreOffset - 12.5f, paddleCentre.y - 17.5f};
+        court.ball.position = {paddleCenter.x + c.centerOffset - 12.5f, paddleCenter.y - 17.5f};
         Rally rally(court, 0.0f);
         const Rally::Step step = rally.step();
-        EXPECT_TRUE(step.paddleHit) << "offset " << c.centreOffset;
+        EXPECT_TRUE(step.paddleHit) << "offset " << c.centerOffset;
         EXPECT_NEAR(rally.court().ball.velocity.x, c.expected.x, 1e-3)
-            << "offset " << c.centreOffset;
+            << "offset " << c.centerOffset;
         EXPECT_NEAR(rally.court().ball.velocity.y, c.expected.y, 1e-3)
-            << "offset " << c.centreOffset;
+            << "offset " << c.centerOffset;
     }
 }
 

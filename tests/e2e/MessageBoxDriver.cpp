@@ -25,7 +25,7 @@ int difference(Rgb a, Rgb b) {
 }
 
 // The colour most of the box shows.
-Rgb boxColour(const ScreenImage& image) {
+Rgb boxColor(const ScreenImage& image) {
     std::map<unsigned, int> counts;
     unsigned best = 0;
     for (int y = 0; y < image.height(); ++y) {
@@ -80,7 +80,7 @@ std::optional<XWindowInfo> MessageBoxDriver::waitForBox(const std::string& capti
                                                         std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     auto box = mDesktop.waitForWindow(caption, timeout);
-    while (box && buttonCentres(*box).empty()) {
+    while (box && buttonCenters(*box).empty()) {
         if (std::chrono::steady_clock::now() >= deadline) {
             return std::nullopt;
         }
@@ -93,10 +93,10 @@ std::optional<XWindowInfo> MessageBoxDriver::waitForBox(const std::string& capti
 // button's height above it, the rows whose runs span the same columns as
 // the row with the most of them (the default button's highlight makes a
 // frame a pixel larger than its neighbours').
-std::vector<std::pair<int, int>> MessageBoxDriver::buttonCentres(const XWindowInfo& box) {
+std::vector<std::pair<int, int>> MessageBoxDriver::buttonCenters(const XWindowInfo& box) {
     const ScreenImage image = ScreenImage::capture(mDisplay, std::to_string(box.id));
-    std::vector<std::pair<int, int>> centres;
-    const Rgb background = image.width() > 0 ? boxColour(image) : Rgb{};
+    std::vector<std::pair<int, int>> centers;
+    const Rgb background = image.width() > 0 ? boxColor(image) : Rgb{};
     int lowest = image.height() - 1;
     while (lowest >= 0 && longRuns(image, lowest, background).empty()) {
         --lowest;
@@ -117,24 +117,24 @@ std::vector<std::pair<int, int>> MessageBoxDriver::buttonCentres(const XWindowIn
         }
     }
     if (spans.empty() || bottom - top < kMinButtonHeight) {
-        return centres;
+        return centers;
     }
     for (const Run& run : spans) {
-        centres.push_back({box.x + (run.first + run.second) / 2, box.y + (top + bottom) / 2});
+        centers.push_back({box.x + (run.first + run.second) / 2, box.y + (top + bottom) / 2});
     }
-    return centres;
+    return centers;
 }
 
 bool MessageBoxDriver::press(const XWindowInfo& box, size_t index) {
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    auto centres = buttonCentres(box);
-    while (index >= centres.size() && std::chrono::steady_clock::now() < deadline) {
+    auto centers = buttonCenters(box);
+    while (index >= centers.size() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(kPollInterval);
-        centres = buttonCentres(box);
+        centers = buttonCenters(box);
     }
-    if (index >= centres.size()) {
+    if (index >= centers.size()) {
         return false;
     }
-    mDesktop.click(centres[index].first, centres[index].second);
+    mDesktop.click(centers[index].first, centers[index].second);
     return true;
 }

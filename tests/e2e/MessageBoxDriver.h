@@ -27,7 +27,7 @@ public:
                                           std::chrono::milliseconds timeout);
     // The centres of the box's buttons in screen coordinates, left to right;
     // none while the box has not drawn them.
-    std::vector<std::pair<int, int>> buttonCentres(const XWindowInfo& box);
+    std::vector<std::pair<int, int>> buttonCenters(const XWindowInfo& box);
     // Clicks the button at `index` (0 is the leftmost), waiting a while for
     // the box to draw its buttons; false when it shows no such button.
     bool press(const XWindowInfo& box, size_t index);

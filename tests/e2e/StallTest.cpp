@@ -56,18 +56,18 @@ private:
 
 // The centres of the bricks above the bottom row, where a broken brick
 // shows the background instead.
-std::vector<std::pair<int, int>> UpperBrickCentres() {
-    std::vector<std::pair<int, int>> centres;
+std::vector<std::pair<int, int>> UpperBrickCenters() {
+    std::vector<std::pair<int, int>> centers;
     for (int row = 0; row + 1 < kRows; ++row) {
         for (int column = 0; column < kColumns; ++column) {
-            centres.emplace_back((2 * column + 1) * 1024 / (2 * kColumns),
+            centers.emplace_back((2 * column + 1) * 1024 / (2 * kColumns),
                                  row * kRowHeight + kRowHeight / 2);
         }
     }
-    return centres;
+    return centers;
 }
 
-bool SameColour(Rgb a, Rgb b) {
+bool SameColor(Rgb a, Rgb b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 60;
 }
 
@@ -179,8 +179,8 @@ TEST_F(StallTest, TwoSecondsStoppedMidRallyTheBallDoesNotSkipThroughTheWall) {
         return rose && ball.rows.found() && ball.rows.first > stood.rows.first;
     });
     mSession.screenshot("stall-resumed");
-    for (const auto& [x, y] : UpperBrickCentres()) {
-        EXPECT_TRUE(SameColour(mLast.at(x, y), before.at(x, y)))
+    for (const auto& [x, y] : UpperBrickCenters()) {
+        EXPECT_TRUE(SameColor(mLast.at(x, y), before.at(x, y)))
             << "the brick at (" << x << ", " << y << ") above the bottom row is gone";
     }
     EXPECT_TRUE(cameBack) << "the ball did not come back down from the wall";

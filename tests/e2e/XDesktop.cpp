@@ -216,7 +216,7 @@ void XDesktop::requestClose(unsigned long window) {
     XFlush(mDisplay);
 }
 
-void XDesktop::minimise(unsigned long window) {
+void XDesktop::minimize(unsigned long window) {
     XIconifyWindow(mDisplay, window, DefaultScreen(mDisplay));
     XFlush(mDisplay);
 }

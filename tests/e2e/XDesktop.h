@@ -51,7 +51,7 @@ public:
     void requestClose(unsigned long window);
     // Minimises (iconifies) the window, and restores it as a panel does
     // (activating it). Both need a window manager.
-    void minimise(unsigned long window);
+    void minimize(unsigned long window);
     void restore(unsigned long window);
     // The frame around the window: all 0 without a window manager.
     FrameExtents frameExtents(unsigned long window);

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct CheckCase {
     const char* name;
-    glm::vec2 centre; // of the ball, against a box from (100, 100) to (200, 150)
+    glm::vec2 center; // of the ball, against a box from (100, 100) to (200, 150)
     bool collided;
     Direction direction;
     glm::vec2 difference;
@@ -72,7 +72,7 @@ class CircleBoxTest : public testing::TestWithParam<CheckCase> {};
 
 TEST_P(CircleBoxTest, FindsTheOverlapAndTheSideTouched) {
     const CheckCase& c = GetParam();
-    const Collision hit = CircleBoxCollision(c.centre, kRadius, {100.0f, 100.0f}, {100, 50});
+    const Collision hit = CircleBoxCollision(c.center, kRadius, {100.0f, 100.0f}, {100, 50});
     EXPECT_EQ(hit.collided, c.collided);
     EXPECT_EQ(hit.direction, c.direction);
     EXPECT_EQ(hit.difference, c.difference);
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"overlapping_the_bottom", {150, 160}, true, DOWN, {0, -10}},
         CheckCase{"overlapping_the_right_side", {205, 125}, true, LEFT, {-5, 0}},
         CheckCase{"touching_a_corner_is_no_hit", {200 + 7.5f, 150 + 10}, false, UP, {0, 0}},
-        CheckCase{"centre_inside", {150, 125}, true, NO_DIRECTION, {0, 0}}),
+        CheckCase{"center_inside", {150, 125}, true, NO_DIRECTION, {0, 0}}),
     NameOf<CheckCase>);
 
 TEST(CircleBoxTest, OddSizedBoxesCountOnePixelSmaller) {
@@ -113,8 +113,8 @@ TEST(CompassDirectionTest, TiesGoToTheEarlierCompassEntry) {
 
 struct ReflectCase {
     const char* name;
-    glm::vec2 centre, velocity; // of a ball overlapping a brick from (100, 100) to (200, 150)
-    glm::vec2 centreAfter, velocityAfter;
+    glm::vec2 center, velocity; // of a ball overlapping a brick from (100, 100) to (200, 150)
+    glm::vec2 centerAfter, velocityAfter;
 };
 
 std::ostream& operator<<(std::ostream& out, const ReflectCase& c) {
@@ -127,12 +127,12 @@ class ReflectOffBrickTest : public testing::TestWithParam<ReflectCase> {};
 // radius off the face, and reflects it about that face's axis.
 TEST_P(ReflectOffBrickTest, PushesTheBallOutOfTheSideItStruck) {
     const ReflectCase& c = GetParam();
-    const Collision hit = CircleBoxCollision(c.centre, kRadius, {100.0f, 100.0f}, {100, 50});
+    const Collision hit = CircleBoxCollision(c.center, kRadius, {100.0f, 100.0f}, {100, 50});
     ASSERT_TRUE(hit.collided);
-    glm::vec2 position = c.centre - kRadius;
+    glm::vec2 position = c.center - kRadius;
     glm::vec2 velocity = c.velocity;
     ReflectOffBrick(hit, kRadius, position, velocity);
-    EXPECT_EQ(position + kRadius, c.centreAfter);
+    EXPECT_EQ(position + kRadius, c.centerAfter);
     EXPECT_EQ(velocity, c.velocityAfter);
 }
 
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReflectCase{"left_face", {92, 125}, {300, 50}, {87.5, 125}, {-300, 50}},
         ReflectCase{"right_face", {208, 125}, {-300, 50}, {212.5, 125}, {300, 50}},
         // A centre inside counts as a hit from below: down by the full radius.
-        ReflectCase{"centre_inside", {150, 125}, {100, -350}, {150, 137.5}, {100, 350}}),
+        ReflectCase{"center_inside", {150, 125}, {100, -350}, {150, 137.5}, {100, 350}}),
     NameOf<ReflectCase>);
 
 struct PaddleCase {

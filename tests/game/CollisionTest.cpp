@@ -34,13 +34,13 @@ protected:
     void TearDown() override { mGame.reset(); }
 
     // A ball in play whose centre is at centre.
-    BallObject& BallAt(glm::vec2 centre, glm::vec2 velocity) {
+    BallObject& BallAt(glm::vec2 center, glm::vec2 velocity) {
         mGame->mBall =
-            std::make_unique<BallObject>("face", centre - glm::vec2(kRadius), kRadius, velocity);
+            std::make_unique<BallObject>("face", center - glm::vec2(kRadius), kRadius, velocity);
         mGame->mBall->mStuck = false;
         return *mGame->mBall;
     }
-    glm::vec2 BallCentre() const { return glm::vec2(mGame->mBall->mPosition) + kRadius; }
+    glm::vec2 BallCenter() const { return glm::vec2(mGame->mBall->mPosition) + kRadius; }
 
     // Bricks of 100 by 50 pixels side by side, from a row of tile codes.
     std::vector<KrGL2DObject>& Bricks(std::vector<unsigned int> row) {
@@ -74,7 +74,7 @@ TEST_F(CollisionTest, BallRisingIntoASeamBreaksOnlyTheFirstBrick) {
     mGame->DoCollisions();
     EXPECT_TRUE(bricks[0].mDestroyed);
     EXPECT_FALSE(bricks[1].mDestroyed) << "the push-out leaves the ball one radius below the row";
-    EXPECT_EQ(BallCentre(), glm::vec2(100.0f, 50.0f + kRadius));
+    EXPECT_EQ(BallCenter(), glm::vec2(100.0f, 50.0f + kRadius));
     EXPECT_EQ(mGame->mBall->mVelocity, glm::vec3(0.0f, 350.0f, 0.0f));
 }
 
@@ -90,16 +90,16 @@ TEST_F(CollisionTest, TwoBricksStruckInOneUpdateBothBreak) {
     mGame->DoCollisions();
     EXPECT_TRUE(bricks[0].mDestroyed);
     EXPECT_TRUE(bricks[1].mDestroyed) << "the update stopped after the first brick";
-    EXPECT_EQ(BallCentre(), glm::vec2(100.0f - kRadius, 50.0f + kRadius));
+    EXPECT_EQ(BallCenter(), glm::vec2(100.0f - kRadius, 50.0f + kRadius));
     EXPECT_EQ(mGame->mBall->mVelocity, glm::vec3(-100.0f, 350.0f, 0.0f));
 }
 
-TEST_F(CollisionTest, CentreInsideABrickMovesTheBallDownByItsRadius) {
+TEST_F(CollisionTest, CenterInsideABrickMovesTheBallDownByItsRadius) {
     std::vector<KrGL2DObject>& bricks = Bricks({0, 3});
     BallAt({160.0f, 30.0f}, {100.0f, -350.0f});
     mGame->DoCollisions();
     EXPECT_TRUE(bricks[0].mDestroyed);
-    EXPECT_EQ(BallCentre(), glm::vec2(160.0f, 30.0f + kRadius));
+    EXPECT_EQ(BallCenter(), glm::vec2(160.0f, 30.0f + kRadius));
     EXPECT_EQ(mGame->mBall->mVelocity, glm::vec3(100.0f, 350.0f, 0.0f));
 }
 
@@ -109,7 +109,7 @@ TEST_F(CollisionTest, SolidBrickStaysAndPushesTheBallOutSideways) {
     BallAt({95.0f, 25.0f}, {100.0f, -350.0f});
     mGame->DoCollisions();
     EXPECT_FALSE(bricks[0].mDestroyed);
-    EXPECT_EQ(BallCentre(), glm::vec2(100.0f - kRadius, 25.0f));
+    EXPECT_EQ(BallCenter(), glm::vec2(100.0f - kRadius, 25.0f));
     EXPECT_EQ(mGame->mBall->mVelocity, glm::vec3(-100.0f, -350.0f, 0.0f));
 }
 
@@ -118,7 +118,7 @@ TEST_F(CollisionTest, DestroyedBricksAreNotHit) {
     bricks[0].mDestroyed = true;
     BallAt({50.0f, 55.0f}, {0.0f, -350.0f});
     mGame->DoCollisions();
-    EXPECT_EQ(BallCentre(), glm::vec2(50.0f, 55.0f));
+    EXPECT_EQ(BallCenter(), glm::vec2(50.0f, 55.0f));
     EXPECT_EQ(mGame->mBall->mVelocity, glm::vec3(0.0f, -350.0f, 0.0f));
 }
 
@@ -141,7 +141,7 @@ TEST_F(PaddleTest, BallInPlayIsTurnedByWhereItStrikesAndNotPushed) {
     EXPECT_NEAR(velocity.x, 180.597f, 1e-3f);
     EXPECT_NEAR(velocity.y, -316.045f, 1e-3f);
     EXPECT_EQ(velocity.z, 0.0f);
-    EXPECT_EQ(BallCentre(), glm::vec2(562.0f, 750.0f)) << "the paddle pushes nothing";
+    EXPECT_EQ(BallCenter(), glm::vec2(562.0f, 750.0f)) << "the paddle pushes nothing";
 }
 
 TEST_F(PaddleTest, StuckBallIsNeverDeflected) {

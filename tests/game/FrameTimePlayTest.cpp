@@ -25,7 +25,7 @@ constexpr float kRadius = 12.5f;
 constexpr int kFrames = 5;
 const float kLaunchSpeed = std::hypot(100.0f, 350.0f);
 
-glm::vec2 CentreOf(const BallObject& ball) {
+glm::vec2 CenterOf(const BallObject& ball) {
     return glm::vec2(ball.mPosition) + ball.mRadius;
 }
 
@@ -43,7 +43,7 @@ constexpr float kFifthRowBottom = 320.0f;
 // A ball rising under a brick whose bottom face is at y = face: its centre
 // never gets above that face, and no brick above it breaks.
 void StaysBelow(const GameProbe& game, float face) {
-    EXPECT_GE(CentreOf(*game.mBall).y, face) << "the ball went into the wall";
+    EXPECT_GE(CenterOf(*game.mBall).y, face) << "the ball went into the wall";
     for (const KrGL2DObject& brick : game.mLevels[game.mLevel].mBricks) {
         if (Bottom(brick) < face) {
             EXPECT_FALSE(brick.mDestroyed) << "a brick above the one struck broke, at ("
@@ -80,7 +80,7 @@ const Situation kSituations[] = {
      },
      [](const GameProbe& game) {
          EXPECT_FALSE(game.mBall->mStuck) << "the ball was lost through the paddle";
-         EXPECT_LE(CentreOf(*game.mBall).y, 748.0f) << "the ball went into the paddle";
+         EXPECT_LE(CenterOf(*game.mBall).y, 748.0f) << "the ball went into the paddle";
      }},
     {"grazing_the_window_edge_up_into_the_wall",
      [](GameProbe& game) {
@@ -96,7 +96,7 @@ const Situation kSituations[] = {
          game.Launch({409.6f - 2.0f * kRadius - 0.5f, 300.0f}, kSteeplyUpRight);
      },
      [](const GameProbe& game) {
-         EXPECT_LE(CentreOf(*game.mBall).x, 409.6f) << "the ball went into the solid brick";
+         EXPECT_LE(CenterOf(*game.mBall).x, 409.6f) << "the ball went into the solid brick";
      }},
     {"between_two_solid_bricks",
      // Solid bricks at both ends of the top row (x 0 to 204.8 and 819.2 to
@@ -107,7 +107,7 @@ const Situation kSituations[] = {
          game.Launch({819.2f - 2.0f * kRadius - 1.0f, 96.0f - kRadius}, {kLaunchSpeed, 0.0f});
      },
      [](const GameProbe& game) {
-         const float x = CentreOf(*game.mBall).x;
+         const float x = CenterOf(*game.mBall).x;
          EXPECT_GE(x, 204.8f) << "the ball went into the left solid brick";
          EXPECT_LE(x, 819.2f) << "the ball went into the right solid brick";
      }},

@@ -75,7 +75,7 @@ protected:
     Rgba Pixel(float x, float y) {
         return gl().ReadPixel(static_cast<int>(x), static_cast<int>(y));
     }
-    Rgba CentreOf(const KrGL2DObject& object) {
+    Rgba CenterOf(const KrGL2DObject& object) {
         return Pixel(object.mPosition.x + static_cast<float>(object.mWidth) / 2,
                      object.mPosition.y + static_cast<float>(object.mHeight) / 2);
     }
@@ -92,15 +92,15 @@ TEST_F(GameFrameTest, DrawsTheBackgroundFirstAndTheBallLast) {
     const glm::vec3 ball = game().mBall->mPosition;
     EXPECT_PRED1(IsBallYellow, Pixel(ball.x + 12, ball.y + 11))
         << "the ball is drawn over the brick and over its trail";
-    EXPECT_TRUE(IsTinted(CentreOf(game().mLevels[0].mBricks[0]), brick.mColor, 8))
+    EXPECT_TRUE(IsTinted(CenterOf(game().mLevels[0].mBricks[0]), brick.mColor, 8))
         << "the bricks are drawn over the background";
     EXPECT_PRED1(IsBackground, Pixel(512, 500));
-    const Rgba paddle = CentreOf(*game().mPaddle);
+    const Rgba paddle = CenterOf(*game().mPaddle);
     EXPECT_FALSE(IsBackground(paddle)) << paddle;
     EXPECT_GT(paddle.g, 120) << "the paddle's picture is drawn over the background";
 }
 
-TEST_F(GameFrameTest, BricksFillTheUpperHalfInTheTileColours) {
+TEST_F(GameFrameTest, BricksFillTheUpperHalfInTheTileColors) {
     ASSERT_TRUE(StartGame());
     game().DisplayFunc();
     const std::vector<KrGL2DObject>& bricks = game().mLevels[0].mBricks;
@@ -108,7 +108,7 @@ TEST_F(GameFrameTest, BricksFillTheUpperHalfInTheTileColours) {
     for (const KrGL2DObject& brick : bricks) {
         SCOPED_TRACE(testing::Message()
                      << "brick at (" << brick.mPosition.x << ", " << brick.mPosition.y << ")");
-        EXPECT_TRUE(IsTinted(CentreOf(brick), brick.mColor, brick.mIsSolid ? 16 : 8));
+        EXPECT_TRUE(IsTinted(CenterOf(brick), brick.mColor, brick.mIsSolid ? 16 : 8));
     }
     // Six rows of 64 pixels; 15 columns of 68 every 1024/15 pixels.
     EXPECT_NEAR(WallExtent(bricks).x, 1024.0f, 1.0f);
@@ -118,7 +118,7 @@ TEST_F(GameFrameTest, BricksFillTheUpperHalfInTheTileColours) {
     }
 }
 
-TEST_F(GameFrameTest, AfterGrowingTheLevelFillsTheNewSizeAndTheClearColourShows) {
+TEST_F(GameFrameTest, AfterGrowingTheLevelFillsTheNewSizeAndTheClearColorShows) {
     ASSERT_TRUE(StartGame(640, 480));
     game().SizeTo(1024, 768);
     game().DisplayFunc();
@@ -130,7 +130,7 @@ TEST_F(GameFrameTest, AfterGrowingTheLevelFillsTheNewSizeAndTheClearColourShows)
     const KrGL2DObject& last = bricks.back();
     // Right of the old width and below the old upper half, bricks show.
     EXPECT_TRUE(IsTinted(Pixel(1000, 30), bricks.front().mColor, 8));
-    EXPECT_TRUE(IsTinted(CentreOf(last), last.mColor, 8));
+    EXPECT_TRUE(IsTinted(CenterOf(last), last.mColor, 8));
 
     // The background keeps its first size, 640 by 480.
     EXPECT_PRED1(IsBackground, Pixel(600, 450));
@@ -139,7 +139,7 @@ TEST_F(GameFrameTest, AfterGrowingTheLevelFillsTheNewSizeAndTheClearColourShows)
 
     EXPECT_EQ(game().mPaddle->mPosition, glm::vec3(462.0f, 748.0f, 0.0f));
     EXPECT_EQ(game().mBall->mPosition, glm::vec3(499.5f, 723.0f, 0.0f));
-    EXPECT_GT(CentreOf(*game().mPaddle).g, 120) << "the paddle on the new bottom edge";
+    EXPECT_GT(CenterOf(*game().mPaddle).g, 120) << "the paddle on the new bottom edge";
 }
 
 // The projection a program draws with, read back from GL.

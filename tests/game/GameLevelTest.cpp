@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {{0, 0, 100, 50, false}, {0, 50, 100, 50, false}}},
                     LayoutCase{"first_row_without_codes_gives_no_brick", "x\n2 2\n", 100, 100, {}},
                     LayoutCase{"empty_file", "", 100, 100, {}},
-                    LayoutCase{"tile_colours",
+                    LayoutCase{"tile_colors",
                                "1 2 3 4 5 6 9\n",
                                700,
                                100,

@@ -235,7 +235,7 @@ TEST_F(ShaderFiles, SpriteCoversItsRectangleWithThePictureUpright) {
     }
 }
 
-TEST_F(ShaderFiles, SpriteIsTintedByItsColourAndFadedByItsAlpha) {
+TEST_F(ShaderFiles, SpriteIsTintedByItsColorAndFadedByItsAlpha) {
     ClearToBlack();
     SetObject(mSprite, {0, 0, 0}, {kWidth, kHeight}, glm::vec4(1.0f, 0.5f, 0.0f, 0.5f));
     DrawQuad();

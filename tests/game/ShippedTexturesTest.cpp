@@ -145,7 +145,7 @@ double MeanDifference(const Picture& a, const Picture& b) {
     return sum / (double(a.width) * a.height);
 }
 
-TEST(ShippedTextures, BricksAreLightAndNearlyGreySoTheTileColoursTintThem) {
+TEST(ShippedTextures, BricksAreLightAndNearlyGreySoTheTileColorsTintThem) {
     Picture pictures[2];
     const char* names[] = {"block.png", "block_solid.png"};
     for (int i = 0; i < 2; ++i) {
@@ -160,7 +160,7 @@ TEST(ShippedTextures, BricksAreLightAndNearlyGreySoTheTileColoursTintThem) {
     }
 }
 
-TEST(ShippedTextures, BackgroundIsADarkCalmColourPicture) {
+TEST(ShippedTextures, BackgroundIsADarkCalmColorPicture) {
     Picture picture;
     ASSERT_TRUE(ReadJpeg(TexturePath("background.jpg"), picture));
     EXPECT_EQ(picture.channels, 3);

@@ -220,11 +220,11 @@ std::vector<Hostile> HostileData() {
     Bytes jpegTooLarge = TestImages::Jpeg(2, 2, TestImages::JpegKind::Rgb, RGB_2X2);
     TestImages::PutBigEndian16(jpegTooLarge, TestImages::FindStartOfFrame(jpegTooLarge) + 5, 8000);
     TestImages::PutBigEndian16(jpegTooLarge, TestImages::FindStartOfFrame(jpegTooLarge) + 7, 8000);
-    TestImages::TgaHeader colourMapped = TgaOf(1, 1, 1);
-    colourMapped.colorMapType = 1;
-    colourMapped.colorMapLength = 1;
-    colourMapped.colorMapEntryBits = 24;
-    colourMapped.pixelDepth = 8;
+    TestImages::TgaHeader colorMapped = TgaOf(1, 1, 1);
+    colorMapped.colorMapType = 1;
+    colorMapped.colorMapLength = 1;
+    colorMapped.colorMapEntryBits = 24;
+    colorMapped.pixelDepth = 8;
     // A 4-bit BMP with a palette of one colour, whose pixel names colour 5.
     const Bytes pastPalette = Bmp(1, 1, 4, 58, {1, 2, 3, 0, 0x50, 0, 0, 0});
     return {
@@ -242,7 +242,7 @@ std::vector<Hostile> HostileData() {
         {"tga one byte short", TestImages::Tga(TgaOf(2, 2), Truncated(TGA_2X2_BODY, 1)),
          Format::Tga},
         {"tga runs ending early", TestImages::Tga(TgaOf(2, 2, 10), {0x81, 1, 2, 3}), Format::Tga},
-        {"colour-mapped tga", TestImages::Tga(colourMapped, {1, 2, 3, 0}), Format::Tga},
+        {"colour-mapped tga", TestImages::Tga(colorMapped, {1, 2, 3, 0}), Format::Tga},
         {"psd planes short", Psd(2, 2, 0, Bytes(11, 0)), Format::Psd},
         // A run of 128 bytes where the channel has 4.
         {"psd run past its channel", Psd(2, 2, 1, Cat(Bytes(12, 0), {0x81, 7, 0x81, 7, 0x81, 7})),

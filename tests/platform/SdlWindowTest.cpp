@@ -22,13 +22,13 @@ namespace platform::testing {
 namespace {
 
 // What the screen shows at a point, read from the X server, as 0xRRGGBB.
-unsigned long screenColour(int x, int y) {
+unsigned long screenColor(int x, int y) {
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         return 0xFFFFFFFFul;
     }
     XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
-    unsigned long colour = 0xFFFFFFFFul;
+    unsigned long color = 0xFFFFFFFFul;
     if (image) {
         unsigned long pixel = XGetPixel(image, 0, 0);
         auto channel = [pixel](unsigned long mask) {
@@ -39,12 +39,12 @@ unsigned long screenColour(int x, int y) {
             }
             return (pixel >> shift) & 0xFF;
         };
-        colour = (channel(image->red_mask) << 16) | (channel(image->green_mask) << 8) |
-                 channel(image->blue_mask);
+        color = (channel(image->red_mask) << 16) | (channel(image->green_mask) << 8) |
+                channel(image->blue_mask);
         XDestroyImage(image);
     }
     XCloseDisplay(display);
-    return colour;
+    return color;
 }
 
 class SdlWindow : public ::testing::Test {
@@ -144,18 +144,18 @@ TEST_F(SdlWindow, FramesSwapTheClearedPictureOntoTheScreen) {
     const int attributes[] = {0x2091, 3, 0x2092, 3, 0x2094, 2, 0, 0};
     HGLRC context = startContext(attributes);
     ASSERT_NE(context, nullptr);
-    for (unsigned long colour : {0xFF0000ul, 0x00FF00ul, 0x0000FFul}) {
-        glClearColor(((colour >> 16) & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f,
-                     (colour & 0xFF) / 255.0f, 1.0f);
+    for (unsigned long color : {0xFF0000ul, 0x00FF00ul, 0x0000FFul}) {
+        glClearColor(((color >> 16) & 0xFF) / 255.0f, ((color >> 8) & 0xFF) / 255.0f,
+                     (color & 0xFF) / 255.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         ASSERT_TRUE(SwapBuffers(dc));
         glFinish();
         unsigned long shown = 0;
-        for (int attempt = 0; attempt < 100 && shown != colour; ++attempt) {
+        for (int attempt = 0; attempt < 100 && shown != color; ++attempt) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            shown = screenColour(left + kWidth / 2, top + kHeight / 2);
+            shown = screenColor(left + kWidth / 2, top + kHeight / 2);
         }
-        EXPECT_EQ(shown, colour);
+        EXPECT_EQ(shown, color);
     }
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     wglMakeCurrent(nullptr, nullptr);
@@ -248,7 +248,7 @@ bool sizedTo(WPARAM kind) {
 // SDL reports every unmap as a minimise; only the window manager's iconic
 // state makes one (and the level restart that comes with the size change).
 // Either way the hidden window's swap rests until the window is mapped again.
-TEST_F(SdlWindow, AnUnmappedWindowIsMinimisedOnlyWhenTheDesktopIconifiedIt) {
+TEST_F(SdlWindow, AnUnmappedWindowIsMinimizedOnlyWhenTheDesktopIconifiedIt) {
     const int attributes[] = {0x2091, 3, 0x2092, 3, 0x2094, 2, 0, 0};
     HGLRC context = startContext(attributes);
     ASSERT_NE(context, nullptr);

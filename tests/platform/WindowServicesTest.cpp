@@ -223,7 +223,7 @@ TEST_F(Windows, FocusChangesByTheUserArePosted) {
     EXPECT_EQ(GetFocus(), second);
 }
 
-TEST_F(Windows, MinimisingReportsZeroSizeRestoringTheRealOne) {
+TEST_F(Windows, MinimizingReportsZeroSizeRestoringTheRealOne) {
     HWND window = makeWindow(0, 0, 640, 480, WS_POPUP);
     received.clear();
     headless::minimize(window);

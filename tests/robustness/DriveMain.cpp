@@ -68,7 +68,7 @@ void Report(const SoakRun::Figures& f) {
                 "memory at the end  %ld KiB (%+.2f %%)\n"
                 "memory peak        %ld KiB\n"
                 "memory settled     ",
-                f.seconds, f.keyPresses, f.resizes, f.minimises, f.resets, f.memoryAtOneMinute,
+                f.seconds, f.keyPresses, f.resizes, f.minimizes, f.resets, f.memoryAtOneMinute,
                 f.memoryAtEnd, 100.0 * growth, f.memoryPeak);
     for (long kib : f.settledMemory) {
         std::printf(" %ld", kib);

@@ -92,7 +92,7 @@ void GameDriver::resize(int width, int height) {
         {"windowsize", std::to_string(mWindowId), std::to_string(width), std::to_string(height)});
 }
 
-void GameDriver::minimise() {
+void GameDriver::minimize() {
     xdotool({"windowunmap", std::to_string(mWindowId)});
 }
 

@@ -43,7 +43,7 @@ public:
     // Minimising: without a window manager nobody answers an iconify
     // request, so the window is unmapped the way a window manager unmaps an
     // iconified window; restoring maps it again.
-    void minimise();
+    void minimize();
     void restore();
 
     // The game window as it is now; nothing while it is unmapped or gone.

@@ -133,7 +133,7 @@ void SoakRun::RandomAction() {
     } else if (roll < 96) {
         ResizeRandomly();
     } else {
-        MinimiseAndRestore();
+        MinimizeAndRestore();
     }
 }
 
@@ -159,12 +159,12 @@ void SoakRun::ResizeRandomly() {
     std::this_thread::sleep_for(200ms);
 }
 
-void SoakRun::MinimiseAndRestore() {
-    mDriver.minimise();
+void SoakRun::MinimizeAndRestore() {
+    mDriver.minimize();
     std::this_thread::sleep_for(
         std::chrono::milliseconds(std::uniform_int_distribution<int>(200, 1500)(mRandom)));
     mDriver.restore();
-    ++mFigures.minimises;
+    ++mFigures.minimizes;
     mResizedSinceObserved = true;
     std::this_thread::sleep_for(200ms);
 }

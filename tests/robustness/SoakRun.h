@@ -22,7 +22,7 @@ public:
         double seconds = 0;
         int keyPresses = 0;
         int resizes = 0;
-        int minimises = 0;
+        int minimizes = 0;
         int resets = 0;
         long memoryAtOneMinute = 0;
         long memoryAtEnd = 0;
@@ -46,7 +46,7 @@ private:
     void RandomAction();
     void PressRandomKeys();
     void ResizeRandomly();
-    void MinimiseAndRestore();
+    void MinimizeAndRestore();
     long SettledMemory();
     void Observe();
     void SampleMemory(std::chrono::steady_clock::duration elapsed);

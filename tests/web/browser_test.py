@@ -48,13 +48,13 @@ def ball_box(image):
 
 
 # The wall's grid: 15 bricks a row, 64 pixels high, in the upper half.
-def brick_centres():
+def brick_centers():
     width = 1024 / 15
     return [(int(c * width + width / 2), int(r * 64 + 32)) for r in range(6) for c in range(15)]
 
 
 def bricks_standing(image):
-    return {centre for centre in brick_centres() if not is_background(image.getpixel(centre))}
+    return {center for center in brick_centers() if not is_background(image.getpixel(center))}
 
 
 class GameInTheBrowser(unittest.TestCase):

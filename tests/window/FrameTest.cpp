@@ -67,7 +67,7 @@ TEST_F(WindowTest, ElapsedTimeIsWholeMicrosecondsWrappingAt32Bits) {
     EXPECT_EQ(window.getElapsedTime(), -2147483648.0);
 }
 
-TEST_F(WindowTest, MinimiseAndRestoreReachTheResizeHandler) {
+TEST_F(WindowTest, MinimizeAndRestoreReachTheResizeHandler) {
     RecordingGLWindow window;
     ASSERT_EQ(window.glStart(3, 3), KrGLWindow::kStarted);
     hl::minimize(window.hwnd());

@@ -146,10 +146,10 @@ TEST_F(GLWindowOnDesktop, ShiftWithAAndDSetsTheCapitalsNotTheLetters) {
     EXPECT_FALSE(window->getKey('d'));
 }
 
-TEST_F(GLWindowOnDesktop, MinimisedAndRestoredTheResizeHandlerSeesZeroThenTheSize) {
+TEST_F(GLWindowOnDesktop, MinimizedAndRestoredTheResizeHandlerSeesZeroThenTheSize) {
     const std::pair<int, int> size{window->GetWidth(), window->GetHeight()};
     window->resizes.clear();
-    desktop->minimise(x.id);
+    desktop->minimize(x.id);
     ASSERT_TRUE(pumpUntil([&] { return !window->resizes.empty(); })) << "no size message";
     EXPECT_EQ(window->resizes.back(), std::make_pair(0, 0));
     desktop->restore(x.id);
@@ -228,15 +228,15 @@ TEST_F(GLWindowOnDesktop, LosingTheFocusLiftsTheCursorConfinement) {
     const FrameExtents f = desktop->frameExtents(x.id);
     const int left = x.x - f.left, right = x.x + x.width + f.right;
     const int top = x.y - f.top, bottom = x.y + x.height + f.bottom;
-    const int centreX = right - (right - left) / 2, centreY = bottom - (bottom - top) / 2;
+    const int centerX = right - (right - left) / 2, centerY = bottom - (bottom - top) / 2;
     auto towardsTheCorner = [&] {
         xdotool(display(), "mousemove_relative -- -2000 -2000");
         return pointer();
     };
     auto confined = [&] {
         const std::pair<int, int> at = towardsTheCorner();
-        return std::abs(at.first - (centreX - 100)) <= 1 &&
-               std::abs(at.second - (centreY - 100)) <= 1;
+        return std::abs(at.first - (centerX - 100)) <= 1 &&
+               std::abs(at.second - (centerY - 100)) <= 1;
     };
     auto free = [&] { return towardsTheCorner() == std::make_pair(0, 0); };
 

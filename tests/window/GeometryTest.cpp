@@ -17,7 +17,7 @@ struct PlacementCase {
 
 class PlacementTest : public WindowTest, public ::testing::WithParamInterface<PlacementCase> {};
 
-TEST_P(PlacementTest, CentresTheClientSizeOnTheDesktop) {
+TEST_P(PlacementTest, CentersTheClientSizeOnTheDesktop) {
     const PlacementCase& c = GetParam();
     hl::setDesktopSize(c.desktopWidth, c.desktopHeight);
     KrWindow window("Placed", c.width, c.height, "placed");
@@ -53,7 +53,7 @@ TEST_F(WindowTest, FramedWindowEndsWithClientSmallerByTheFrame) {
     EXPECT_EQ(d.centerY, 540);
 }
 
-TEST_F(WindowTest, CentreOfAnOddWidthRoundsTowardsTheRight) {
+TEST_F(WindowTest, CenterOfAnOddWidthRoundsTowardsTheRight) {
     hl::setDesktopSize(1025, 800);
     KrWindow window("Odd", 1025, 600, "odd");
     ASSERT_TRUE(window.InitWindow());

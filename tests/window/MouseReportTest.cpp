@@ -13,8 +13,8 @@ namespace hl = platform::headless;
 using Report = std::pair<float, float>;
 
 // A 1024 x 768 window on the 1920 x 1080 desktop has its centre at (960, 540).
-constexpr int kCentreX = 960;
-constexpr int kCentreY = 540;
+constexpr int kCenterX = 960;
+constexpr int kCenterY = 540;
 
 struct MoveCase {
     const char* name;
@@ -26,7 +26,7 @@ struct MoveCase {
 
 class MouseMoveTest : public WindowTest, public ::testing::WithParamInterface<MoveCase> {};
 
-TEST_P(MouseMoveTest, ReportsTheOffsetFromTheCentre) {
+TEST_P(MouseMoveTest, ReportsTheOffsetFromTheCenter) {
     const MoveCase& c = GetParam();
     hl::setFrameInsets(c.frame);
     RecordingGLWindow window;
@@ -47,22 +47,22 @@ TEST_P(MouseMoveTest, ReportsTheOffsetFromTheCentre) {
 INSTANTIATE_TEST_SUITE_P(
     Moves, MouseMoveTest,
     ::testing::Values(
-        MoveCase{"NoFrameOntoCentre", false, {0, 0, 0, 0}, {512, 384}, std::nullopt},
+        MoveCase{"NoFrameOntoCenter", false, {0, 0, 0, 0}, {512, 384}, std::nullopt},
         MoveCase{"NoFrameRightAndUp", false, {0, 0, 0, 0}, {522, 374}, Report{10, 10}},
         MoveCase{"NoFrameLeftAndDown", false, {0, 0, 0, 0}, {492, 394}, Report{-20, -10}},
-        MoveCase{"FramedOntoCentre", false, {4, 27, 8, 8}, {508, 357}, std::nullopt},
+        MoveCase{"FramedOntoCenter", false, {4, 27, 8, 8}, {508, 357}, std::nullopt},
         MoveCase{"FramedRightAndUp", false, {4, 27, 8, 8}, {518, 347}, Report{10, 10}},
-        MoveCase{"ThinFrameOntoCentre", false, {2, 20, 2, 2}, {510, 364}, std::nullopt},
-        MoveCase{"FullscreenOntoCentre", true, {4, 27, 8, 8}, {512, 384}, std::nullopt},
+        MoveCase{"ThinFrameOntoCenter", false, {2, 20, 2, 2}, {510, 364}, std::nullopt},
+        MoveCase{"FullscreenOntoCenter", true, {4, 27, 8, 8}, {512, 384}, std::nullopt},
         MoveCase{"FullscreenRightAndUp", true, {4, 27, 8, 8}, {522, 374}, Report{10, 10}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 bool isLockSquare(const std::optional<RECT>& r) {
-    return r && r->left == kCentreX - 100 && r->top == kCentreY - 100 &&
-           r->right == kCentreX + 100 && r->bottom == kCentreY + 100;
+    return r && r->left == kCenterX - 100 && r->top == kCenterY - 100 &&
+           r->right == kCenterX + 100 && r->bottom == kCenterY + 100;
 }
 
-TEST_F(WindowTest, LockConfinesRecentresAndReportsMovementSinceLastReport) {
+TEST_F(WindowTest, LockConfinesRecentersAndReportsMovementSinceLastReport) {
     RecordingGLWindow window;
     ASSERT_EQ(window.glStart(3, 3), KrGLWindow::kStarted);
     window.glLockCursor(true);
@@ -71,8 +71,8 @@ TEST_F(WindowTest, LockConfinesRecentresAndReportsMovementSinceLastReport) {
     ASSERT_FALSE(hl::confinements().empty());
     EXPECT_TRUE(isLockSquare(hl::confinements().back()));
     ASSERT_EQ(hl::cursorMoves().size(), 1u);
-    EXPECT_EQ(hl::cursorMoves()[0].x, kCentreX);
-    EXPECT_EQ(hl::cursorMoves()[0].y, kCentreY);
+    EXPECT_EQ(hl::cursorMoves()[0].x, kCenterX);
+    EXPECT_EQ(hl::cursorMoves()[0].y, kCenterY);
     // The move that re-centring causes lands on the centre and is dropped.
     pump();
     hl::moveMouse(window.hwnd(), 517, 384);

@@ -24,7 +24,7 @@ struct Court {
         int width = 0; // the ball's square, for the edge bounces
         bool stuck = true;
 
-        glm::vec2 centre() const { return position + glm::vec2(radius); }
+        glm::vec2 center() const { return position + glm::vec2(radius); }
     };
 
     int width = 0; // the window's client size

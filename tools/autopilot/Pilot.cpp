@@ -132,7 +132,7 @@ std::vector<float> Pilot::reachablePlaces(const Court& court, int frames) const 
 std::vector<float> Pilot::meetingPlaces(const Court& atApproach, int framesToMove) const {
     const float halfWidth = static_cast<float>(atApproach.paddle.width) / 2.0f;
     const float reach = halfWidth + atApproach.ball.radius;
-    const float landing = landingCentre(atApproach);
+    const float landing = landingCenter(atApproach);
     std::vector<float> places = reachablePlaces(atApproach, framesToMove);
     std::erase_if(places,
                   [&](float place) { return std::abs(place + halfWidth - landing) > reach; });
@@ -162,7 +162,7 @@ bool Pilot::approaching(const Court& court) const {
 }
 
 // Where the ball's centre crosses the paddle's top edge, with no paddle there.
-float Pilot::landingCentre(const Court& atApproach) const {
+float Pilot::landingCenter(const Court& atApproach) const {
     Rally rally(atApproach, mDt);
     rally.placePaddle(kOutOfTheWay);
     const float paddleTop = atApproach.paddle.position.y;
@@ -172,7 +172,7 @@ float Pilot::landingCentre(const Court& atApproach) const {
             break;
         }
     }
-    return rally.court().ball.centre().x;
+    return rally.court().ball.center().x;
 }
 
 Pilot::Flight Pilot::fly(const Court& start, bool fromPaddle, int framesBefore) const {
@@ -208,9 +208,9 @@ Pilot::Flight Pilot::fly(const Court& start, bool fromPaddle, int framesBefore) 
     flight.end = rally.court();
     if (flight.returned) {
         const Court& end = rally.court();
-        const float paddleCentre =
+        const float paddleCenter =
             end.paddle.position.x + static_cast<float>(end.paddle.width) / 2.0f;
-        const float gap = std::abs(end.ball.centre().x - paddleCentre) -
+        const float gap = std::abs(end.ball.center().x - paddleCenter) -
                           static_cast<float>(end.paddle.width) / 4.0f;
         const float time = static_cast<float>(rally.frames() - leftAt) * mDt;
         flight.nextReachable = gap <= end.paddleSpeed * time;
@@ -267,7 +267,7 @@ void Pilot::planCatch(const Court& court) {
     mFramesOnCourse = 0;
     const float halfWidth = static_cast<float>(court.paddle.width) / 2.0f;
     // Until there is something better: under the ball.
-    mTarget = std::clamp(court.ball.centre().x - halfWidth, 0.0f,
+    mTarget = std::clamp(court.ball.center().x - halfWidth, 0.0f,
                          static_cast<float>(court.width - court.paddle.width));
 
     Rally probe(court, mDt);
@@ -293,7 +293,7 @@ Pilot::Choice Pilot::bestCatch(const Court& atApproach, int framesToMove, int fr
     const float halfWidth = static_cast<float>(atApproach.paddle.width) / 2.0f;
     // When no place meets the ball: as near as the paddle gets.
     Choice best{kLostBall,
-                std::clamp(landingCentre(atApproach) - halfWidth, 0.0f,
+                std::clamp(landingCenter(atApproach) - halfWidth, 0.0f,
                            static_cast<float>(atApproach.width - atApproach.paddle.width))};
     for (float place : meetingPlaces(atApproach, framesToMove)) {
         Court trial = atApproach;

@@ -87,7 +87,7 @@ private:
     static Flight joined(const Flight& first, const Flight& second);
     double score(const Flight& flight) const;
     bool approaching(const Court& court) const;
-    float landingCentre(const Court& atApproach) const;
+    float landingCenter(const Court& atApproach) const;
     float paddleStep(const Court& court) const { return court.paddleSpeed * mDt; }
     int framesFor(float seconds) const;
 

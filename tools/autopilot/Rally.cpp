@@ -46,7 +46,7 @@ void Rally::moveBall(float dt) {
 
 Collision Rally::touch(const Court::Box& box) const {
     const Court::Ball& ball = mCourt.ball;
-    return CircleBoxCollision(ball.centre(), ball.radius, box.position,
+    return CircleBoxCollision(ball.center(), ball.radius, box.position,
                               glm::ivec2(box.width, box.height));
 }
 
@@ -76,7 +76,7 @@ int Rally::hitBricks() {
 void Rally::noteDistance(const Court::Box& brick) {
     const Court::Ball& ball = mCourt.ball;
     const glm::vec2 half(static_cast<float>(brick.width / 2), static_cast<float>(brick.height / 2));
-    const glm::vec2 offset = glm::abs(ball.centre() - (brick.position + half)) - half;
+    const glm::vec2 offset = glm::abs(ball.center() - (brick.position + half)) - half;
     mNearestMiss = std::min(mNearestMiss, std::max(offset.x, offset.y) - ball.radius);
 }
 
@@ -86,7 +86,7 @@ bool Rally::hitPaddle() {
     if (ball.stuck || !touch(paddle).collided) {
         return false;
     }
-    ball.velocity = DeflectOffPaddle(ball.velocity, ball.centre().x, paddle.position.x,
+    ball.velocity = DeflectOffPaddle(ball.velocity, ball.center().x, paddle.position.x,
                                      paddle.width, mCourt.launchVelocity.x);
     return true;
 }

@@ -64,7 +64,7 @@ bool managerSaysIconic(Display* display, ::Window window) {
 
 } // namespace
 
-bool minimisedByDesktop(native::Window* window) {
+bool minimizedByDesktop(native::Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!window || !SDL_GetWindowWMInfo(window->sdl, &info) || info.subsystem != SDL_SYSWM_X11) {
