@@ -76,7 +76,8 @@ LONG restoreMode() {
 
 LONG ChangeDisplaySettingsW(const DEVMODEW* mode, DWORD flags) {
     LONG result = mode ? changeMode(*mode, flags) : restoreMode();
-    native::noteDisplayChange(mode, flags, result);
+    core().displayChanges.push_back(
+        {mode ? std::optional<DEVMODEW>(*mode) : std::nullopt, flags, result});
     return result;
 }
 

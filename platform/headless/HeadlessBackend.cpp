@@ -76,14 +76,6 @@ void restoreDisplayMode() {
     state().mode.reset();
 }
 
-void noteDisplayChange(const DEVMODEW* mode, DWORD flags, LONG result) {
-    std::optional<DEVMODEW> copy;
-    if (mode) {
-        copy = *mode;
-    }
-    state().displayChanges.push_back({copy, flags, result});
-}
-
 void setCursorVisible(bool visible) {
     (void)visible;
 }

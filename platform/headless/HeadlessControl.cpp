@@ -80,7 +80,7 @@ const std::vector<OpenFileCall>& openFileDialogs() {
     return state().dialogs;
 }
 const std::vector<DisplayChange>& displayChanges() {
-    return state().displayChanges;
+    return internal::core().displayChanges;
 }
 int cursorCounter() {
     return internal::core().cursorCounter;

@@ -14,6 +14,7 @@
 #include "platform/api/Display.h"
 #include "platform/api/Messages.h"
 #include "platform/api/WinTypes.h"
+#include "platform/internal/DisplayChange.h"
 
 #include <optional>
 #include <string>
@@ -102,11 +103,7 @@ struct OpenFileCall {
 const std::vector<OpenFileCall>& openFileDialogs();
 
 // Every ChangeDisplaySettingsW call in order.
-struct DisplayChange {
-    std::optional<DEVMODEW> mode; // none: a restore
-    DWORD flags;
-    LONG result;
-};
+using internal::DisplayChange;
 const std::vector<DisplayChange>& displayChanges();
 
 // The cursor's display counter (0 at reset; visible while it is 0 or more).

@@ -46,7 +46,6 @@ struct HeadlessState {
 
     std::vector<MessageBoxCall> boxes;
     std::vector<OpenFileCall> dialogs;
-    std::vector<DisplayChange> displayChanges;
     std::vector<std::optional<RECT>> confinements;
     std::vector<POINT> cursorMoves;
     GLRecord gl;

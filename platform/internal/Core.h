@@ -9,6 +9,7 @@
 
 #include "platform/api/Messages.h"
 #include "platform/api/WindowServices.h"
+#include "platform/internal/DisplayChange.h"
 #include "platform/internal/HandleTable.h"
 #include "platform/internal/NativeBackend.h"
 #include "platform/internal/SwapPacer.h"
@@ -87,6 +88,8 @@ struct Core {
     POINT cursor{0, 0};
     // A changed display mode in force.
     std::optional<POINT> displayMode;
+    // Every ChangeDisplaySettingsW call in order (a few in a program's life).
+    std::vector<DisplayChange> displayChanges;
 };
 
 Core& core();

@@ -64,8 +64,6 @@ bool offersDisplayMode(int width, int height, int bitsPerPixel);
 // Puts a mode the display offers in force (for the process); false on failure.
 bool applyDisplayMode(int width, int height, int bitsPerPixel);
 void restoreDisplayMode();
-// Every ChangeDisplaySettingsW call with its result, for backends that record calls.
-void noteDisplayChange(const DEVMODEW* mode, DWORD flags, LONG result);
 
 void setCursorVisible(bool visible);
 // Confines the cursor to a screen rectangle; null lifts the confinement.

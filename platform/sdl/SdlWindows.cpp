@@ -274,12 +274,6 @@ void restoreDisplayMode() {
     sdl::modeInForce().reset();
 }
 
-void noteDisplayChange(const DEVMODEW* mode, DWORD flags, LONG result) {
-    (void)mode;
-    (void)flags;
-    (void)result;
-}
-
 void setCursorVisible(bool visible) {
     if (sdl::videoReady()) {
         SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);

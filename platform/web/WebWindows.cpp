@@ -126,12 +126,6 @@ void restoreDisplayMode() {
     modeInForce().reset();
 }
 
-void noteDisplayChange(const DEVMODEW* mode, DWORD flags, LONG result) {
-    (void)mode;
-    (void)flags;
-    (void)result;
-}
-
 void setCursorVisible(bool visible) {
     kr_web_show_cursor(visible ? 1 : 0);
 }
