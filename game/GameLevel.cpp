@@ -30,7 +30,7 @@ glm::vec4 BreakableColor(unsigned int code) {
 
 } // namespace
 
-void GameLevel::Load(const char* path, unsigned int levelWidth, unsigned int levelHeight) {
+bool GameLevel::Load(const char* path, unsigned int levelWidth, unsigned int levelHeight) {
     mBricks.clear();
     Grid grid;
     const LevelFile::Outcome outcome = LevelFile::Read(path, grid);
@@ -39,15 +39,23 @@ void GameLevel::Load(const char* path, unsigned int levelWidth, unsigned int lev
         // line tells the player which file is missing and where it was sought.
         const std::string why = KrAssetReport::WhyUnreadable(path);
         KrAssetReport::Problem("level file", path, why.empty() ? "cannot be read" : why);
-        return;
+        return false;
     }
     if (outcome == LevelFile::Outcome::TooLarge || !GameLevelLayout::WithinBounds(grid)) {
         std::cout << "level file too large: " << path << std::endl;
-        return;
+        return false;
     }
     if (!grid.empty()) {
         init(std::move(grid), levelWidth, levelHeight);
     }
+    if (mBricks.empty()) {
+        // Read, yet nothing to play: the game passes the level over, and
+        // the player who edited the file learns why it never shows.
+        KrAssetReport::Problem("level file", path,
+                               "it holds no bricks (no codes in its first row, which sets "
+                               "the width, or none but 0), so the level is passed over");
+    }
+    return true;
 }
 
 void GameLevel::init(Grid grid, unsigned int levelWidth, unsigned int levelHeight) {

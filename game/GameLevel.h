@@ -28,11 +28,13 @@ public:
     GameLevel() = default;
 
     // Reads the level file at path and lays it out over levelWidth by
-    // levelHeight pixels. A file that cannot be read, or holds no line,
-    // leaves the level empty; nothing is reported. A file or grid beyond
-    // the bounds of LevelFile and GameLevelLayout leaves it empty too, and
-    // prints "level file too large: " and the path.
-    void Load(const char* path, unsigned int levelWidth, unsigned int levelHeight);
+    // levelHeight pixels; true when the file was read and laid out. A file
+    // that cannot be read leaves the level empty, says why on standard error
+    // (KrAssetReport) and gives false. A file or grid beyond the bounds of
+    // LevelFile and GameLevelLayout leaves it empty too, prints "level file
+    // too large: " and the path, and gives false. A file that was read but
+    // makes no brick gives true and one line on standard error naming it.
+    bool Load(const char* path, unsigned int levelWidth, unsigned int levelHeight);
 
     // Appends one brick per non-zero code of the grid, row by row, placed
     // by GameLevelLayout (see there for columns, shorter rows and sizes).

@@ -37,7 +37,9 @@ public:
 
     // Set-up and drawing. InitGL runs once with the context current and
     // returns false when either shader program failed to load, so that the
-    // start fails instead of drawing with a missing program.
+    // start fails instead of drawing with a missing program, and when not
+    // one level file can be read, so that the game does not end by itself
+    // as if won. A single level that cannot be read is passed over in play.
     bool InitGL();
     void DisplayFunc();
     // Adapts viewport and projection to the new client size and restarts
@@ -88,7 +90,8 @@ private:
     void bindHandlers();
     void setProjection(const char* shaderName);
     void loadTextures();
-    void loadLevels();
+    bool loadLevels();
+    bool loadCurrentLevel();
     void createPlayer();
     // The level being played; null once the last one has been cleared.
     GameLevel* currentLevel();

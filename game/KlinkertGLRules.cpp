@@ -88,12 +88,17 @@ void KlinkertGL::MouseCallback(float, float) {
 }
 
 void KlinkertGL::ResetLevel() {
+    loadCurrentLevel();
+}
+
+// True when the current level's file was read (GameLevel::Load).
+bool KlinkertGL::loadCurrentLevel() {
     if (mLevel >= kLevelCount || mLevel >= mLevels.size()) {
-        return;
+        return false;
     }
     const int levelHeight = static_cast<int>(GetHeight() * 0.5);
-    mLevels[mLevel].Load(kLevelFiles[mLevel], static_cast<unsigned int>(GetWidth()),
-                         static_cast<unsigned int>(levelHeight));
+    return mLevels[mLevel].Load(kLevelFiles[mLevel], static_cast<unsigned int>(GetWidth()),
+                                static_cast<unsigned int>(levelHeight));
 }
 
 void KlinkertGL::ResetPlayer() {

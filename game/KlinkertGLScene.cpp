@@ -7,10 +7,13 @@
 #include "framework/gl/KrGLParticleGenerator.h"
 #include "framework/gl/KrGLResourceManager.h"
 #include "framework/gl/KrGLShader.h"
+#include "framework/util/KrAssetReport.h"
 #include "game/BallObject.h"
 #include "game/PlayerStart.h"
 
 #include <GL/glew.h>
+
+#include <string>
 
 namespace {
 
@@ -58,7 +61,14 @@ bool KlinkertGL::InitGL() {
     setProjection(kSpriteShader);
 
     loadTextures();
-    loadLevels();
+    // With not one level to play the game would end by itself at once, as
+    // if won; the start fails instead, with the line that says why.
+    if (!loadLevels()) {
+        const std::string files = std::string(kLevelFiles.front()) + " to " + kLevelFiles.back();
+        KrAssetReport::Problem("level files", files.c_str(),
+                               "not one of them can be read, so there is nothing to play");
+        return false;
+    }
     createPlayer();
 
     if (!KrGLResourceManager::LoadShader("shaders/fragment.vs", "shaders/fragment.frag",
@@ -80,12 +90,16 @@ void KlinkertGL::loadTextures() {
     }
 }
 
-void KlinkertGL::loadLevels() {
+// Loads every level; false when not one of their files could be read. A
+// level that cannot be read stays empty and is passed over in play.
+bool KlinkertGL::loadLevels() {
     mLevels.assign(kLevelCount, GameLevel());
+    bool anyRead = false;
     for (mLevel = 0; mLevel < kLevelCount; ++mLevel) {
-        ResetLevel();
+        anyRead = loadCurrentLevel() || anyRead;
     }
     mLevel = 0;
+    return anyRead;
 }
 
 void KlinkertGL::createPlayer() {

@@ -17,6 +17,9 @@ bool IsDigit(char c) {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// The separators and the line feed: what a blank line is made of.
+constexpr std::string_view kBlank = " \t\r\v\f\n";
+
 } // namespace
 
 LevelFile::Grid LevelFile::Parse(std::string_view text) {
@@ -24,6 +27,7 @@ LevelFile::Grid LevelFile::Parse(std::string_view text) {
     if (text.starts_with(kByteOrderMark)) {
         text.remove_prefix(kByteOrderMark.size());
     }
+    SkipLeadingBlankLines(text);
     while (!text.empty()) {
         const size_t end = text.find('\n');
         grid.push_back(ParseRow(text.substr(0, end)));
@@ -96,4 +100,20 @@ bool LevelFile::ParseCode(std::string_view token, unsigned int& code) {
     const char* last = token.data() + token.size();
     const auto [end, error] = std::from_chars(token.data(), last, code);
     return error == std::errc() && end == last;
+}
+
+// The first row sets the level's width, so blank lines above it would leave
+// a level without a column: every line of nothing but white space before
+// the first line that holds anything else goes. A text of white space alone
+// has no rows.
+void LevelFile::SkipLeadingBlankLines(std::string_view& text) {
+    const size_t firstMark = text.find_first_not_of(kBlank);
+    if (firstMark == std::string_view::npos) {
+        text = std::string_view();
+        return;
+    }
+    const size_t lastLineFeed = text.substr(0, firstMark).rfind('\n');
+    if (lastLineFeed != std::string_view::npos) {
+        text.remove_prefix(lastLineFeed + 1);
+    }
 }

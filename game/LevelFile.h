@@ -8,7 +8,9 @@
 // whose value fits in an unsigned int. The first token that is not such a
 // code ends its row: it and the rest of its line are ignored, so a line
 // that holds no code is still a row, with no codes. A last line without a
-// line feed is a row; a line feed at the very end starts no row.
+// line feed is a row; a line feed at the very end starts no row. Lines of
+// nothing but white space before the first other line are skipped, as a
+// byte-order mark at the very start is: the first row sets the width.
 //
 // The reader keeps every code of every row as written. Rows may differ in
 // length; the layout takes its column count from the first row and ignores
@@ -51,4 +53,5 @@ private:
     static Outcome ReadWholeFile(const char* path, std::string& text);
     static std::vector<unsigned int> ParseRow(std::string_view line);
     static bool ParseCode(std::string_view token, unsigned int& code);
+    static void SkipLeadingBlankLines(std::string_view& text);
 };

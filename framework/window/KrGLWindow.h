@@ -115,6 +115,11 @@ protected:
     Clock::time_point mLastFrameTime{};
 
     std::array<bool, kKeyCount> mKeys{};
+    // Per virtual key, the entry of mKeys that its press set, while the key
+    // is down (kNoEntry otherwise): its release clears that entry, whatever
+    // Shift did in between.
+    static constexpr std::int16_t kNoEntry = -1;
+    std::array<std::int16_t, kKeyCount> mPressedEntry = filledWithNoEntry();
 
     platform::HGLRC mContext = nullptr;
     platform::HDC mDC = nullptr;
@@ -133,6 +138,11 @@ private:
     void releaseContextAndDC();
     void tearDownGL();
 
+    static constexpr std::array<std::int16_t, kKeyCount> filledWithNoEntry() {
+        std::array<std::int16_t, kKeyCount> entries{};
+        entries.fill(kNoEntry);
+        return entries;
+    }
     void onKeyDown(unsigned key);
     void onKeyUp(unsigned key);
     int keyEntry(unsigned key) const;

@@ -66,19 +66,35 @@ int KrGLWindow::keyEntry(unsigned key) const {
     return key < mKeys.size() ? static_cast<int>(key) : -1;
 }
 
+// A press sets the entry of the Shift state of its moment and remembers it
+// for the key; while the key stays down, its auto-repeats set that same
+// entry, so pressing or releasing Shift meanwhile changes nothing about it.
 void KrGLWindow::onKeyDown(unsigned key) {
     if (key == platform::VK_ESCAPE) {
         mCloseRequested = true;
         return;
     }
-    int entry = keyEntry(key);
-    if (entry >= 0) {
-        mKeys[entry] = true;
+    const bool remembered = key < mPressedEntry.size() && mPressedEntry[key] != kNoEntry;
+    const int entry = remembered ? mPressedEntry[key] : keyEntry(key);
+    if (entry < 0) {
+        return;
+    }
+    mKeys[entry] = true;
+    if (key < mPressedEntry.size()) {
+        mPressedEntry[key] = static_cast<std::int16_t>(entry);
     }
 }
 
+// A release clears the entry its key's press set: a key let go is never left
+// held in the table by a Shift pressed or released while it was down. A
+// release with no press seen (the key went down before the window had the
+// keyboard) clears the entry of the Shift state of this moment.
 void KrGLWindow::onKeyUp(unsigned key) {
     int entry = keyEntry(key);
+    if (key < mPressedEntry.size() && mPressedEntry[key] != kNoEntry) {
+        entry = mPressedEntry[key];
+        mPressedEntry[key] = kNoEntry;
+    }
     if (entry >= 0) {
         mKeys[entry] = false;
     }

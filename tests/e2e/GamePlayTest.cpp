@@ -1,9 +1,9 @@
 // The game played as a user plays it, on a private virtual display: the
-// picture after answering No, the paddle held to the right with D, the
-// launch with the space bar, Escape; and a start that fails on a broken
-// shader. Positions are read from screen captures of the game window and
-// compared with where the game lays things out in a client area of that
-// size (under a window manager the frame takes its share of 1024 x 768).
+// picture after answering No, the paddle held to the right with D, Shift
+// pressed and let go while D is held, the launch with the space bar, Escape; and a start that fails
+// on a broken shader. Positions are read from screen captures of the game window and compared with
+// where the game lays things out in a client area of that size (under a window manager the frame
+// takes its share of 1024 x 768).
 #include "GamePixels.h"
 #include "GameSession.h"
 #include "HeldKey.h"
@@ -153,6 +153,62 @@ TEST(GamePlayTest, PaddleHeldRightWithDReachesTheEdgeAndEscapeEnds) {
             << "the stuck ball rides centred on the paddle";
     }
 
+    session.pressKeyIn(*window, "Escape");
+    EXPECT_EQ(session.program().waitForExit(GameSession::kPatience), 1);
+}
+
+// Shift pressed while D is held does not stop the paddle, and once D and
+// then Shift are let go the paddle stands: nothing is left held. A held A
+// then moves it back, so the game was drawing frames all along.
+TEST(GamePlayTest, ShiftDuringHeldDNeitherStopsThePaddleNorLeavesItRunning) {
+    GameSession session(1280, 1024);
+    ASSERT_TRUE(session.ready());
+    auto window = StartWindowed(session);
+    ASSERT_TRUE(window);
+    const int width = window->width;
+    const auto movedRightOf = [&](int x) {
+        return [&, x](const ScreenImage& image) { return PaddleSpan(image).first > x + 20; };
+    };
+    {
+        std::optional<HeldKey> d(std::in_place, session.display().name(), "d");
+        const int start = PaddleSpan(Capture(session, *window).image).first;
+        const int moving =
+            PaddleSpan(CaptureUntil(session, *window, movedRightOf(start)).image).first;
+        ASSERT_GT(moving, start + 20) << "D moves the paddle";
+        HeldKey shift(session.display().name(), "shift");
+        const int further =
+            PaddleSpan(CaptureUntil(session, *window, movedRightOf(moving)).image).first;
+        ASSERT_GT(further, moving + 20)
+            << "pressing Shift while D is held does not stop the paddle";
+        d.reset();
+    }
+    // Once the release has reached the game the paddle stands: two captures
+    // a quarter of a second apart show it in one place, short of the wall
+    // where a paddle left running ends.
+    Span stopped = PaddleSpan(Capture(session, *window).image);
+    for (const auto deadline = Clock::now() + GameSession::kPatience;
+         Clock::now() < deadline && stopped.last < width - 4;) {
+        std::this_thread::sleep_for(250ms);
+        const Span now = PaddleSpan(Capture(session, *window).image);
+        if (now.first == stopped.first) {
+            break;
+        }
+        stopped = now;
+    }
+    ASSERT_LT(stopped.last, width - 4) << "the paddle ran on to the wall with no key held";
+    // Frames go on meanwhile: a paddle left running would cross hundreds of
+    // pixels in a second, a frame moves it 50 at the most.
+    std::this_thread::sleep_for(1s);
+    const Span still = PaddleSpan(Capture(session, *window).image);
+    session.screenshot("game-d-and-shift-let-go");
+    EXPECT_NEAR(still.first, stopped.first, 50) << "the paddle stays where D was let go";
+    {
+        HeldKey a(session.display().name(), "a");
+        const Span back = PaddleSpan(CaptureUntil(session, *window, [&](const ScreenImage& image) {
+                                         return PaddleSpan(image).first < still.first - 20;
+                                     }).image);
+        EXPECT_LT(back.first, still.first - 20) << "the game still answers the keys";
+    }
     session.pressKeyIn(*window, "Escape");
     EXPECT_EQ(session.program().waitForExit(GameSession::kPatience), 1);
 }

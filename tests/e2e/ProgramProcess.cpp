@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <sys/wait.h>
 #include <thread>
@@ -11,9 +12,9 @@
 
 namespace {
 
-std::string makeOutputFile() {
-    char path[] = "/tmp/klinkert-e2e-stdout-XXXXXX";
-    int fd = mkstemp(path);
+std::string makeOutputFile(const char* stream) {
+    std::string path = std::string("/tmp/klinkert-e2e-") + stream + "-XXXXXX";
+    int fd = mkstemp(path.data());
     if (fd < 0) {
         return {};
     }
@@ -22,29 +23,39 @@ std::string makeOutputFile() {
 }
 
 [[noreturn]] void execProgram(const std::string& path, const std::string& workingDir,
-                              const std::string& display, const std::string& outputPath) {
+                              const std::string& display, const std::string& outputPath,
+                              const std::string& errorsPath) {
     int out = open(outputPath.c_str(), O_WRONLY | O_TRUNC);
-    if (out < 0 || chdir(workingDir.c_str()) != 0) {
+    int err = open(errorsPath.c_str(), O_WRONLY | O_TRUNC);
+    if (out < 0 || err < 0 || chdir(workingDir.c_str()) != 0) {
         _exit(126);
     }
     dup2(out, STDOUT_FILENO);
+    dup2(err, STDERR_FILENO);
     setenv("DISPLAY", display.c_str(), 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
     _exit(127);
 }
 
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 } // namespace
 
 ProgramProcess::ProgramProcess(const std::string& path, const std::string& workingDir,
                                const std::string& display)
-    : mOutputPath(makeOutputFile()) {
-    if (mOutputPath.empty()) {
+    : mOutputPath(makeOutputFile("stdout")), mErrorsPath(makeOutputFile("stderr")) {
+    if (mOutputPath.empty() || mErrorsPath.empty()) {
         return;
     }
     mPid = fork();
     if (mPid == 0) {
-        execProgram(path, workingDir, display, mOutputPath);
+        execProgram(path, workingDir, display, mOutputPath, mErrorsPath);
     }
 }
 
@@ -53,8 +64,15 @@ ProgramProcess::~ProgramProcess() {
         kill(mPid, SIGKILL);
         waitpid(mPid, nullptr, 0);
     }
-    if (!mOutputPath.empty()) {
-        unlink(mOutputPath.c_str());
+    // What the program said on standard error goes on to the test's own, as
+    // it did before the file took it, for the log of a failed test.
+    if (!mErrorsPath.empty()) {
+        std::cerr << errors() << std::flush;
+    }
+    for (const std::string& file : {mOutputPath, mErrorsPath}) {
+        if (!file.empty()) {
+            unlink(file.c_str());
+        }
     }
 }
 
@@ -80,8 +98,9 @@ std::optional<int> ProgramProcess::waitForExit(std::chrono::milliseconds timeout
 }
 
 std::string ProgramProcess::output() const {
-    std::ifstream in(mOutputPath);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return readFile(mOutputPath);
+}
+
+std::string ProgramProcess::errors() const {
+    return readFile(mErrorsPath);
 }

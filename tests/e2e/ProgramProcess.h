@@ -1,6 +1,7 @@
 // End-to-end test helper: runs a program as a user would start it, in a
 // working folder of the test's choice, on a given X display, with its
-// standard output collected in a file that the test can read at any time.
+// standard output and its standard error each collected in a file that the
+// test can read at any time.
 #pragma once
 
 #include <chrono>
@@ -15,7 +16,8 @@ public:
     // is inherited.
     ProgramProcess(const std::string& path, const std::string& workingDir,
                    const std::string& display);
-    // Kills the program when it is still running.
+    // Kills the program when it is still running, and copies what it wrote
+    // to standard error onto the test's own.
     ~ProgramProcess();
     ProgramProcess(const ProgramProcess&) = delete;
     ProgramProcess& operator=(const ProgramProcess&) = delete;
@@ -31,10 +33,13 @@ public:
 
     // Everything the program has written to standard output so far.
     std::string output() const;
+    // Everything the program has written to standard error so far.
+    std::string errors() const;
 
 private:
     pid_t mPid = -1;
     bool mReaped = false;
     int mRawStatus = 0;
     std::string mOutputPath;
+    std::string mErrorsPath;
 };

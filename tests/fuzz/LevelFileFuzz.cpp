@@ -1,11 +1,14 @@
 // libFuzzer target for the level-file reader. Besides the sanitizers'
 // checks it holds the reader to the format on any input:
 // - one row per line, a line feed at the very end starting none, a UTF-8
-//   byte-order mark at the very start skipped;
+//   byte-order mark at the very start skipped, and after it every line of
+//   white space alone before the first other line;
 // - a row holds the values of its line's leading codes, tokens of decimal
 //   digits only that fit in an unsigned int, up to the first token that is
 //   not one (so no sign, no wrap-round of a huge number);
-// - a grid written back out as text reads in unchanged;
+// - a grid written back out as text reads in unchanged, but for empty rows
+//   at its top (they come from lines that hold no code, written back as
+//   blank lines);
 // - a file holding the input reads as the input's text does, unless it is
 //   beyond the reader's size limit: then it is refused and gives no row.
 #include "game/LevelFile.h"
@@ -29,6 +32,19 @@ std::vector<std::string_view> Lines(std::string_view text) {
     std::vector<std::string_view> lines;
     if (text.substr(0, 3) == "\xEF\xBB\xBF") {
         text = text.substr(3);
+    }
+    while (!text.empty()) {
+        std::size_t pos = 0;
+        while (pos < text.size() && IsSeparator(text[pos])) {
+            ++pos;
+        }
+        if (pos == text.size()) {
+            text = std::string_view();
+        } else if (text[pos] == '\n') {
+            text = text.substr(pos + 1);
+        } else {
+            break;
+        }
     }
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
@@ -96,7 +112,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < lines.size(); ++i) {
         FuzzRequire(grid[i] == ExpectedRow(lines[i]), "a row holds its line's leading codes");
     }
-    FuzzRequire(LevelFile::Parse(Write(grid)) == grid, "a written grid reads back unchanged");
+    LevelFile::Grid withoutEmptyTop = grid;
+    while (!withoutEmptyTop.empty() && withoutEmptyTop.front().empty()) {
+        withoutEmptyTop.erase(withoutEmptyTop.begin());
+    }
+    FuzzRequire(LevelFile::Parse(Write(grid)) == withoutEmptyTop,
+                "a written grid reads back unchanged but for empty rows at its top");
     static FuzzInputFile file("input.lvl");
     LevelFile::Grid fromFile{{1}};
     const LevelFile::Outcome outcome = LevelFile::Read(file.Write(data, size), fromFile);

@@ -111,6 +111,12 @@ INSTANTIATE_TEST_SUITE_P(
                                100,
                                100,
                                {{0, 0, 100, 50, false}, {0, 50, 100, 50, false}}},
+                    // Blank lines above the first row are no rows: it sets the width.
+                    LayoutCase{"leading_blank_lines_skipped",
+                               "\r\n\n2 2\n",
+                               200,
+                               100,
+                               {{0, 0, 100, 100, false}, {100, 0, 100, 100, false}}},
                     LayoutCase{"first_row_without_codes_gives_no_brick", "x\n2 2\n", 100, 100, {}},
                     LayoutCase{"empty_file", "", 100, 100, {}},
                     LayoutCase{"tile_colors",
@@ -172,7 +178,7 @@ TEST_F(GameLevelTest, UnreadableFileGivesAnEmptyCompletedLevelAndSaysWhy) {
         GameLevel level = LoadText("2 2\n", 200, 100);
         ASSERT_EQ(level.mBricks.size(), 2u);
         CapturedOutput output;
-        level.Load(c.path.c_str(), 200, 100);
+        EXPECT_FALSE(level.Load(c.path.c_str(), 200, 100));
         EXPECT_TRUE(level.mBricks.empty()) << "a failed load keeps no brick of the last one";
         EXPECT_TRUE(level.IsCompleted());
         EXPECT_EQ(output.Out(), "");
@@ -180,6 +186,36 @@ TEST_F(GameLevelTest, UnreadableFileGivesAnEmptyCompletedLevelAndSaysWhy) {
         EXPECT_NE(err.find("level file " + c.path + " (looked for in "), std::string::npos) << err;
         EXPECT_NE(err.find(c.reason), std::string::npos) << err;
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    }
+}
+
+// A file that was read but makes no brick is passed over in play; one line
+// on standard error names it, so that the player who edited it learns why.
+TEST_F(GameLevelTest, ReadLevelWithoutBricksSaysSoInOneLine) {
+    const struct {
+        const char* name;
+        std::string text;
+        size_t lines;
+    } cases[] = {
+        {"empty", "", 1},
+        {"blank-lines-only", "\n \r\n\n", 1},
+        {"word-in-first-row", "level one\n2 2\n", 1},
+        {"only-zeros", "0 0\n0 0 2\n", 1},
+        {"solid-bricks", "1 1\n", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = mFolder.Write(std::string(c.name) + ".lvl", c.text);
+        GameLevel level;
+        CapturedOutput output;
+        EXPECT_TRUE(level.Load(path.c_str(), 200, 100)) << "the file was read";
+        EXPECT_EQ(output.Out(), "");
+        const std::string& err = output.Err();
+        EXPECT_EQ(static_cast<size_t>(std::count(err.begin(), err.end(), '\n')), c.lines) << err;
+        if (c.lines > 0) {
+            EXPECT_EQ(err.find("level file " + path + " (looked for in "), 0u) << err;
+            EXPECT_NE(err.find("holds no bricks"), std::string::npos) << err;
+        }
     }
 }
 
@@ -214,7 +250,7 @@ TEST_F(GameLevelTest, LevelBeyondTheBoundsIsRefusedWithOneLine) {
         const std::string path = mFolder.Write(std::string(c.name) + ".lvl", c.text);
         GameLevel level = LoadText("2 2\n", 200, 100);
         CapturedOutput output;
-        level.Load(path.c_str(), 1024, 384);
+        EXPECT_FALSE(level.Load(path.c_str(), 1024, 384));
         EXPECT_EQ(output.Out(), "level file too large: " + path + "\n");
         EXPECT_TRUE(level.mBricks.empty());
         EXPECT_TRUE(level.IsCompleted());

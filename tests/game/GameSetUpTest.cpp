@@ -1,6 +1,8 @@
 // Set-up: a shader program that fails to load fails the start instead of
-// leaving the frames to draw with a missing program.
+// leaving the frames to draw with a missing program; so does a game of which
+// not one level can be read, instead of ending by itself as if won.
 #include "tests/game/GameTest.h"
+#include "tests/support/CapturedOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -22,5 +24,30 @@ INSTANTIATE_TEST_SUITE_P(Files, BrokenShaderTest,
                              name[name.find('.')] = '_';
                              return name;
                          });
+
+// Levels that cannot be read are missing or too large; a level read with
+// no brick in it counts as read (it is passed over in play).
+TEST_F(GameTest, NoReadableLevelFailsTheStartWithOneLineSayingSo) {
+    const std::string tooLarge(LevelFile::kMaxFileBytes + 1, '2');
+    const struct {
+        const char* name;
+        GameAssets::Levels levels;
+        bool starts;
+    } cases[] = {
+        {"none there", {}, false},
+        {"three missing, one too large", {{"two.lvl", tooLarge}}, false},
+        {"three missing, one empty", {{"three.lvl", ""}}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameAssets assets(c.levels);
+        GameProbe& game = MakeGame(1024, 768, assets.Path());
+        CapturedOutput output;
+        EXPECT_EQ(game.InitGL(), c.starts);
+        const std::string& err = output.Err();
+        const std::string line = "level files levels/one.lvl to levels/four.lvl (looked for in ";
+        EXPECT_EQ(err.find(line) != std::string::npos, !c.starts) << err;
+    }
+}
 
 } // namespace

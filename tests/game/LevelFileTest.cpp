@@ -37,9 +37,16 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"last_line_without_line_feed_counts", "1 2\n3 4", {{1, 2}, {3, 4}}},
         FormatCase{"empty_text_has_no_rows", "", {}},
         FormatCase{"blank_line_is_a_row", "1 2\n\n3 4\n", {{1, 2}, {}, {3, 4}}},
-        FormatCase{"lone_line_feed_is_one_empty_row", "\n", {{}}},
         FormatCase{"blank_rows_at_the_end_count", "1\n\n\n", {{1}, {}, {}}},
-        FormatCase{"white_space_only_line_is_empty_row", " \t \n5", {{}, {5}}},
+        FormatCase{"white_space_only_line_is_empty_row", "5\n \t \n5", {{5}, {}, {5}}},
+        // Blank lines before the first row are skipped: that row sets the width.
+        FormatCase{"leading_empty_lines_are_skipped", "\n\n1 2\n\n3", {{1, 2}, {}, {3}}},
+        FormatCase{"leading_white_space_lines_are_skipped", " \t\r\n\r\n  1 2\r\n", {{1, 2}}},
+        FormatCase{"blank_lines_after_byte_order_mark_are_skipped",
+                   "\xEF\xBB\xBF"
+                   "\r\n1",
+                   {{1}}},
+        FormatCase{"white_space_alone_has_no_rows", "\n \t\r\n  ", {}},
         FormatCase{"extra_codes_are_kept", "1 2\n3 4 5 6\n", {{1, 2}, {3, 4, 5, 6}}},
         FormatCase{"short_rows_are_kept_short", "1 2 3\n4\n", {{1, 2, 3}, {4}}},
         FormatCase{"word_ends_its_row", "1 x 2\n3\n", {{1}, {3}}},
@@ -122,13 +129,14 @@ TEST_F(LevelFileRead, WhatCannotBeReadGivesAnEmptyGrid) {
     }
 }
 
-// The limit counts bytes, not rows or codes: a file of blank lines at the
-// limit reads, one byte more is refused without a row.
+// The limit counts bytes, not rows or codes: a file of one code and blank
+// lines at the limit reads, one byte more is refused without a row.
 TEST_F(LevelFileRead, FileBeyondTheSizeLimitIsRefused) {
-    const std::string atLimit = Write("at-limit.lvl", std::string(LevelFile::kMaxFileBytes, '\n'));
+    const std::string atLimit =
+        Write("at-limit.lvl", "2\n" + std::string(LevelFile::kMaxFileBytes - 2, '\n'));
     Grid grid;
     EXPECT_EQ(LevelFile::Read(atLimit.c_str(), grid), LevelFile::Outcome::Read);
-    EXPECT_EQ(grid.size(), LevelFile::kMaxFileBytes);
+    EXPECT_EQ(grid.size(), LevelFile::kMaxFileBytes - 1);
 
     const std::string beyond =
         Write("beyond.lvl", "2 2\n" + std::string(LevelFile::kMaxFileBytes - 3, '\n'));

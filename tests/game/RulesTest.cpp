@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr unsigned kShift = 16;
@@ -180,14 +182,15 @@ TEST_F(RulesTest, ClearingTheLastLevelEndsTheGame) {
     }
 }
 
-// Missing levels are empty and so cleared at once: one passes per update.
+// Missing levels are empty and so cleared at once: one passes per update,
+// up to the first level that can be played.
 TEST_F(RulesTest, MissingLevelFilesArePassedOnePerFrame) {
-    GameAssets noLevels;
-    ASSERT_TRUE(StartGame(1024, 768, noLevels.Path()));
+    GameAssets lastLevelOnly(GameAssets::Levels{{"four.lvl", "2\n"}});
+    ASSERT_TRUE(StartGame(1024, 768, lastLevelOnly.Path()));
     for (unsigned frame = 1; frame <= 4; ++frame) {
         game().Step(0.01);
-        EXPECT_EQ(game().mLevel, frame);
-        EXPECT_EQ(game().isGameOver(), frame == 4) << "after frame " << frame;
+        EXPECT_EQ(game().mLevel, std::min(frame, 3u)) << "after frame " << frame;
+        EXPECT_FALSE(game().isGameOver()) << "after frame " << frame;
     }
 }
 

@@ -4,8 +4,8 @@
 // with lines of megabytes; shaders missing, broken and unlinkable; image
 // headers of every format claiming huge sizes under every texture name. A bad
 // texture or level leaves a game that plays and ends with status 1 on
-// Escape; a bad shader fails the start through the "Error" box with status
-// -1. Never a signal, never a hang.
+// Escape; a bad shader, or not one level that can be read, fails the start
+// through the "Error" box with status -1. Never a signal, never a hang.
 //
 // One run damages one texture and one level file at once: a texture's
 // failure and a level's do not meet (a bad texture draws without a picture,
@@ -39,7 +39,7 @@ struct FileDamage {
 struct BadAssetCase {
     std::string name;
     std::vector<FileDamage> damages;
-    // Lines the program must print on standard output.
+    // Lines the program must print on standard output or standard error.
     std::vector<std::string> lines;
 };
 
@@ -138,6 +138,19 @@ std::vector<BadAssetCase> ShaderCases() {
     return cases;
 }
 
+// A game of which not one level can be read would end at once as if won:
+// its start fails instead, whatever made each level unreadable.
+std::vector<BadAssetCase> NoLevelCases() {
+    BadAssetCase c{"every_level_missing_or_too_large", {}, {}};
+    for (const char* level : kLevels) {
+        const bool first = c.damages.empty();
+        c.damages.push_back({level, first ? Damage::LongLines : Damage::Missing});
+    }
+    c.lines = {"level file too large: levels/one.lvl", "level file levels/two.lvl (looked for in ",
+               "level files levels/one.lvl to levels/four.lvl (looked for in "};
+    return {c};
+}
+
 // The exit status, or a failure that says whether the program hung or was
 // ended by a signal.
 testing::AssertionResult ExitsWith(ProgramProcess& program, int expected) {
@@ -151,7 +164,8 @@ testing::AssertionResult ExitsWith(ProgramProcess& program, int expected) {
     if (*status != expected) {
         return testing::AssertionFailure()
                << "exit status " << *status << ", expected " << expected << "\noutput:\n"
-               << program.output();
+               << program.output() << "\nerrors:\n"
+               << program.errors();
     }
     return testing::AssertionSuccess();
 }
@@ -181,7 +195,7 @@ public:
     }
 
     void ExpectLines() {
-        const std::string output = mProgram->output();
+        const std::string output = mProgram->output() + mProgram->errors();
         for (const std::string& line : mCase.lines) {
             EXPECT_NE(output.find(line), std::string::npos) << "no line \"" << line << "\" in\n"
                                                             << output;
@@ -214,7 +228,8 @@ TEST_P(BadTextureOrLevelTest, GamePlaysAndEscapeEndsItWithStatusOne) {
     run.ExpectLines();
 }
 
-// A box the platform cannot show answers 0 at once, and the status is -1
+// A bad shader, or no level that can be read: the start fails. A box the
+// platform cannot show answers 0 at once, and the status is -1
 // all the same; on the virtual display the "Error" box owned by the game
 // window does not appear. So the boxes are answered when they come, not
 // required.
@@ -241,6 +256,14 @@ std::vector<BadAssetCase> TextureCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Damaged, BadTextureOrLevelTest, testing::ValuesIn(TextureCases()), NameOf);
-INSTANTIATE_TEST_SUITE_P(Damaged, BadShaderTest, testing::ValuesIn(ShaderCases()), NameOf);
+std::vector<BadAssetCase> FailedStartCases() {
+    std::vector<BadAssetCase> cases = ShaderCases();
+    for (BadAssetCase& c : NoLevelCases()) {
+        cases.push_back(std::move(c));
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Damaged, BadShaderTest, testing::ValuesIn(FailedStartCases()), NameOf);
 
 } // namespace

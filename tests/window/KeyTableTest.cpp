@@ -1,5 +1,6 @@
-// The key-state table: which entry each key sets with and without Shift, what
-// is never recorded, and the bounds of getKey.
+// The key-state table: which entry each key sets with and without Shift,
+// that a release clears what its press set, what is never recorded, and the
+// bounds of getKey.
 #include "TestWindows.h"
 
 #include <set>
@@ -54,10 +55,26 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"KeypadOneSharesTheEntryOfA", {Down(VK_NUMPAD0 + 1)}, {97}},
         KeyCase{"OtherKeysUseTheirCode", {Down(VK_SPACE), Down(VK_LEFT)}, {32, 37}},
         KeyCase{"LastEntryIsReachable", {Down(255)}, {255}},
-        // The release picks its entry with the Shift state of its own moment.
-        KeyCase{"ShiftPressedWhileLetterHeldLeavesPressEntry",
+        // A release clears what its key's press set, whatever Shift did
+        // meanwhile; an auto-repeat keeps the press's entry.
+        KeyCase{"ShiftPressedWhileLetterHeldLeavesNothingHeld",
                 {Down('A'), Down(VK_SHIFT), Up('A'), Up(VK_SHIFT)},
-                {97}},
+                {}},
+        KeyCase{"ShiftReleasedWhileLetterHeldLeavesNothingHeld",
+                {Down(VK_SHIFT), Down('D'), Up(VK_SHIFT), Up('D')},
+                {}},
+        KeyCase{"ShiftPressedWhileDigitHeldLeavesNothingHeld",
+                {Down('5'), Down(VK_SHIFT), Up('5'), Up(VK_SHIFT)},
+                {}},
+        KeyCase{"RepeatUnderShiftKeepsThePressEntry",
+                {Down('D'), Down(VK_SHIFT), Down('D')},
+                {16, 100}},
+        KeyCase{"RepeatUnderShiftThenReleaseLeavesNothingHeld",
+                {Down('D'), Down(VK_SHIFT), Down('D'), Up('D'), Up(VK_SHIFT)},
+                {}},
+        KeyCase{"LetterPressedAgainAfterReleaseFollowsShift",
+                {Down('D'), Up('D'), Down(VK_SHIFT), Down('D')},
+                {16, 68}},
         KeyCase{"AltLetterIsNotRecorded", {Down(VK_MENU), Down('A')}, {}},
         KeyCase{"F10IsNotRecorded", {Down(VK_F10)}, {}},
         KeyCase{"EscapeIsNeverRecorded", {Down(VK_ESCAPE), Up(VK_ESCAPE)}, {}}),
