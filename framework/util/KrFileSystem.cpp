@@ -31,14 +31,18 @@ long long SizeOf(std::FILE* file) {
 }
 
 // Appends the file's bytes to content until its end or until content holds
-// more than maxBytes; false on a read error.
+// more than maxBytes; false on a read error. Pieces fill the room content
+// has reserved first, so a file of the size it was reserved for is read
+// without a second allocation.
 bool ReadPieces(std::FILE* file, std::size_t maxBytes, std::string& content) {
     while (content.size() <= maxBytes) {
         const std::size_t before = content.size();
-        content.resize(before + kReadPiece);
-        const std::size_t count = std::fread(content.data() + before, 1, kReadPiece, file);
+        const std::size_t room = content.capacity() - before;
+        const std::size_t piece = room > 0 ? std::min(room, kReadPiece) : kReadPiece;
+        content.resize(before + piece);
+        const std::size_t count = std::fread(content.data() + before, 1, piece, file);
         content.resize(before + count);
-        if (count < kReadPiece) {
+        if (count < piece) {
             break;
         }
     }
