@@ -1,8 +1,9 @@
 // The level-file reader: rows are lines, codes are unsigned decimal tokens.
 #include "game/LevelFile.h"
 
+#include "framework/util/KrFileSystem.h"
+
 #include <charconv>
-#include <cstdio>
 
 namespace {
 
@@ -47,27 +48,20 @@ LevelFile::Outcome LevelFile::Read(const char* path, Grid& grid) {
     return outcome;
 }
 
-// Binary mode: carriage returns reach the parser, which treats them as white
-// space. Opening a folder succeeds on Linux; its first read fails, and
-// ferror tells that apart from an empty file. Reading stops one buffer past
-// the size limit, so a huge file costs no more than a small one.
+// The bytes as stored: carriage returns reach the parser, which treats them
+// as white space. The framework's reader refuses what is no regular file (a
+// folder, a FIFO that would block the start) and stops one piece past the
+// size limit, so a huge file costs no more than a small one.
 LevelFile::Outcome LevelFile::ReadWholeFile(const char* path, std::string& text) {
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) {
-        return Outcome::Unreadable;
+    switch (KrFileSystem::ReadFileUpTo(path, kMaxFileBytes, text)) {
+    case KrFileSystem::ReadOutcome::Read:
+        return Outcome::Read;
+    case KrFileSystem::ReadOutcome::TooLarge:
+        return Outcome::TooLarge;
+    case KrFileSystem::ReadOutcome::Unreadable:
+        break;
     }
-    char buffer[4096];
-    size_t count = 0;
-    while (text.size() <= kMaxFileBytes &&
-           (count = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        text.append(buffer, count);
-    }
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
-        return Outcome::Unreadable;
-    }
-    return text.size() > kMaxFileBytes ? Outcome::TooLarge : Outcome::Read;
+    return Outcome::Unreadable;
 }
 
 std::vector<unsigned int> LevelFile::ParseRow(std::string_view line) {

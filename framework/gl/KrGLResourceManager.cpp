@@ -35,7 +35,7 @@ bool DecodedByKrImage(const char* path) {
 bool UploadKrImage(KrGLTexture2D* texture, const char* path, std::string& problem) {
     KrImage image(path);
     if (image.getBytes() == nullptr) {
-        problem = KrAssetReport::WhyUnreadable(path);
+        problem = KrAssetReport::WhyUnreadable(path, KrImage::MAX_FILE_BYTES);
         if (problem.empty()) {
             problem = "the file is no image the TGA or JPEG reader decodes";
         }

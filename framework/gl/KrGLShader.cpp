@@ -170,10 +170,12 @@ GLuint KrGLShader::CreateFragmentShaderFromSource(const char* text) {
 }
 
 // Besides the messages of the file reader and the compiler on standard
-// output, says on standard error which file failed and how.
+// output, says on standard error which file failed and how. A file that is
+// no regular file, or holds more than MAX_SOURCE_BYTES, is not read.
 GLuint KrGLShader::CreateShaderFromFile(GLenum type, const char* path) {
-    const std::string unreadable = KrAssetReport::WhyUnreadable(path);
-    const std::unique_ptr<std::string> text(KrFileSystem::ReadFileAsString(path));
+    std::string unreadable;
+    const std::unique_ptr<std::string> text(
+        KrFileSystem::ReadFileAsString(path, MAX_SOURCE_BYTES, &unreadable));
     if (!unreadable.empty() || text->empty()) {
         KrAssetReport::Problem("shader file", path,
                                unreadable.empty() ? "the file is empty" : unreadable);

@@ -6,6 +6,7 @@
 // name the program lacks is set without effect and without a message.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include <GL/glew.h>
@@ -15,6 +16,11 @@ class KrGLShader {
 public:
     // mProgram's value while the wrapper holds no program.
     static constexpr GLuint NO_PROGRAM = 0xFFFFFFFFu;
+
+    // The longest shader file read (256 KiB). A shader is a few KB; a file
+    // beyond this (a link to an endless device, a huge sparse file) is
+    // refused as a shader that failed, after reading at most one piece more.
+    static constexpr std::size_t MAX_SOURCE_BYTES = 256 * 1024;
 
     KrGLShader() = default;
     ~KrGLShader();

@@ -1,8 +1,8 @@
 #include "framework/util/KrAssetReport.h"
 
-#include <cerrno>
+#include "framework/util/KrFileSystem.h"
+
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 
 void KrAssetReport::Problem(const char* what, const char* path, const std::string& problem) {
@@ -13,13 +13,17 @@ void KrAssetReport::Problem(const char* what, const char* path, const std::strin
     std::fflush(stderr);
 }
 
-std::string KrAssetReport::WhyUnreadable(const char* path) {
-    errno = 0;
-    std::FILE* file = std::fopen(path, "rb");
+std::string KrAssetReport::WhyUnreadable(const char* path, long long maxBytes) {
+    std::string problem;
+    std::FILE* file = KrFileSystem::OpenForReading(path, &problem);
     if (file == nullptr) {
-        return std::strerror(errno != 0 ? errno : ENOENT);
+        return problem;
     }
+    const bool tooLarge =
+        maxBytes >= 0 && std::fseek(file, 0, SEEK_END) == 0 && std::ftell(file) > maxBytes;
     std::fclose(file);
-    std::error_code error;
-    return std::filesystem::is_directory(path, error) ? std::strerror(EISDIR) : std::string();
+    if (tooLarge) {
+        return KrFileSystem::TooLargeProblem(static_cast<std::size_t>(maxBytes));
+    }
+    return {};
 }

@@ -17,6 +17,8 @@ public:
     static void Problem(const char* what, const char* path, const std::string& problem);
 
     // Why the file cannot be opened for reading (the system's words, or
-    // that it is a folder); empty when it can.
-    static std::string WhyUnreadable(const char* path);
+    // that it is a folder, a FIFO or a device) or, with a maxBytes of 0 or
+    // more, why it is too large to be read; empty when neither holds. It
+    // never waits: see KrFileSystem::OpenForReading.
+    static std::string WhyUnreadable(const char* path, long long maxBytes = -1);
 };

@@ -1,53 +1,26 @@
 #include "framework/util/KrCheckedImage.h"
 
+#include "framework/util/KrFileSystem.h"
 #include "framework/util/KrImage.h"
 
 #include <SOIL/SOIL.h>
 #include <png.h>
 
-#include <cerrno>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <memory>
-#include <vector>
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 // The file's bytes in `bytes`, or the reason why they cannot be had.
-std::string ReadWhole(const char* path, std::vector<unsigned char>& bytes) {
-    errno = 0;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path, "rb"));
-    if (!file) {
-        return std::strerror(errno);
-    }
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        return std::strerror(EISDIR);
-    }
-    if (std::fseek(file.get(), 0, SEEK_END) != 0) {
-        return "the file cannot be searched";
-    }
-    const long size = std::ftell(file.get());
-    if (size < 0) {
-        return "the file's size cannot be told";
-    }
-    if (size > KrCheckedImage::MAX_FILE_BYTES) {
+std::string ReadWhole(const char* path, std::string& bytes) {
+    std::string problem;
+    const KrFileSystem::ReadOutcome outcome = KrFileSystem::ReadFileUpTo(
+        path, static_cast<std::size_t>(KrCheckedImage::MAX_FILE_BYTES), bytes, &problem);
+    if (outcome == KrFileSystem::ReadOutcome::TooLarge) {
         return "the file is larger than any image it may hold";
     }
-    std::rewind(file.get());
-    bytes.resize(static_cast<std::size_t>(size));
-    if (std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() ||
-        std::ferror(file.get())) {
-        return "the file cannot be read whole";
-    }
-    return {};
+    return outcome == KrFileSystem::ReadOutcome::Read ? std::string() : problem;
 }
 
 // A new buffer of the pixels with `to` bytes each instead of `from`
@@ -176,10 +149,10 @@ unsigned char* ReadPngRgba(const unsigned char* data, std::size_t size, int& wid
 } // namespace
 
 KrCheckedImage::KrCheckedImage(const char* path, int channels) : mChannels(channels) {
-    std::vector<unsigned char> bytes;
+    std::string bytes;
     mRefusal = ReadWhole(path, bytes);
     if (mRefusal.empty()) {
-        Decode(bytes.data(), bytes.size());
+        Decode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     }
 }
 

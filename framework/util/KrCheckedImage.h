@@ -12,6 +12,7 @@
 // none), rows tightly packed, the top row first; they belong to the image.
 #pragma once
 
+#include "framework/util/KrImage.h"
 #include "framework/util/KrImageCheck.h"
 
 #include <cstddef>
@@ -19,12 +20,13 @@
 
 class KrCheckedImage {
 public:
-    // Files larger than this are refused before they are read: no accepted
-    // image needs more (KrImage::MAX_PIXELS at 4 bytes, with mipmaps).
-    static constexpr long long MAX_FILE_BYTES = 384LL * 1024 * 1024;
+    // Files larger than this are refused before they are read: the same
+    // bound as KrImage's JPEG files.
+    static constexpr long long MAX_FILE_BYTES = KrImage::MAX_FILE_BYTES;
 
-    // Reads the whole file (at most MAX_FILE_BYTES), then decodes it as
-    // the constructor from memory does. channels is 3 or 4.
+    // Reads the whole file (at most MAX_FILE_BYTES; no FIFO, device or
+    // folder, see KrFileSystem::OpenForReading), then decodes it as the
+    // constructor from memory does. channels is 3 or 4.
     KrCheckedImage(const char* path, int channels);
 
     // Checks and decodes encoded data held in memory; the data stays the

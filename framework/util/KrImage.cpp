@@ -56,14 +56,49 @@ long long RemainingBytes(std::FILE* file) {
 
 // Chooses the decoder's output so that every pixel has bytesPerPixel bytes:
 // three-component data keeps the library's RGB default; greyscale and other
-// data the library can turn into colour becomes RGBA with an opaque alpha;
-// CMYK and YCCK data become their four CMYK bytes, which RGB cannot express.
-void ChooseJpegOutput(jpeg_decompress_struct& cinfo, int bytesPerPixel) {
+// data the library can turn into colour becomes RGBA with an opaque alpha.
+// CMYK and YCCK data come out as their four CMYK bytes, which
+// CmykRowToRgba turns into RGBA; true is returned for them.
+bool ChooseJpegOutput(jpeg_decompress_struct& cinfo, int bytesPerPixel) {
     if (bytesPerPixel == 3) {
-        return;
+        return false;
     }
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
+    return cmyk;
+}
+
+// One channel's light: what the inverted ink value and the inverted black
+// leave of it, rounded.
+unsigned char LightLeft(unsigned inverseInk, unsigned inverseBlack) {
+    return static_cast<unsigned char>((inverseInk * inverseBlack + 127) / 255);
+}
+
+// CMYK bytes from libjpeg in place to opaque RGBA. CMYK JPEGs store their
+// inks inverted (255 is no ink), as Adobe's programs began it and every
+// writer of such files follows, and libjpeg hands them over as stored.
+void CmykRowToRgba(unsigned char* row, size_t pixels) {
+    for (unsigned char* p = row; p < row + pixels * 4; p += 4) {
+        p[0] = LightLeft(p[0], p[3]);
+        p[1] = LightLeft(p[1], p[3]);
+        p[2] = LightLeft(p[2], p[3]);
+        p[3] = 255;
+    }
+}
+
+// libjpeg's progress monitor, called as the decoder takes in the data: it
+// stops a JPEG with more scans than MAX_JPEG_SCANS through the error exit's
+// return point before the decoder goes over the image once more.
+void LimitScans(j_common_ptr cinfo) {
+    if (!cinfo->is_decompressor) {
+        return;
+    }
+    const int scans = reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number;
+    if (scans > KrImage::MAX_JPEG_SCANS) {
+        std::fprintf(stderr, "JPEG data with more than %d scans is not supported\n",
+                     KrImage::MAX_JPEG_SCANS);
+        std::longjmp(reinterpret_cast<KrJpegError*>(cinfo->err)->returnPoint, 1);
+    }
 }
 
 } // namespace
@@ -107,7 +142,7 @@ KrImage::~KrImage() {
 }
 
 unsigned char* KrImage::readTGA(const char* path) {
-    std::FILE* file = std::fopen(path, "rb");
+    std::FILE* file = KrFileSystem::OpenForReading(path);
     if (file == nullptr) {
         std::fprintf(stderr, "Unable to open %s for reading\n", path);
         return nullptr;
@@ -170,7 +205,7 @@ const char* KrImage::readTGAPixels(std::FILE* file, unsigned char** pixels) {
 
 unsigned char* KrImage::readJPEGFile(const char* path) {
     int size = 0;
-    unsigned char* data = KrFileSystem::ReadFileAsBytes(path, size);
+    unsigned char* data = KrFileSystem::ReadFileAsBytes(path, size, MAX_FILE_BYTES);
     if (data == nullptr) {
         return nullptr;
     }
@@ -194,11 +229,14 @@ unsigned char* KrImage::readJPEGBytes(const unsigned char* data, int size) {
         return nullptr;
     }
     jpeg_create_decompress(&cinfo);
+    jpeg_progress_mgr progress{};
+    progress.progress_monitor = LimitScans;
+    cinfo.progress = &progress;
     // A negative size means no data; the library reports an empty input.
     jpeg_mem_src(&cinfo, data, size > 0 ? static_cast<unsigned long>(size) : 0);
     jpeg_read_header(&cinfo, TRUE);
     const int bytesPerPixel = cinfo.num_components == 3 ? 3 : 4;
-    ChooseJpegOutput(cinfo, bytesPerPixel);
+    const bool fromCmyk = ChooseJpegOutput(cinfo, bytesPerPixel);
     jpeg_calc_output_dimensions(&cinfo);
     const long long pixelCount =
         static_cast<long long>(cinfo.output_width) * static_cast<long long>(cinfo.output_height);
@@ -223,6 +261,9 @@ unsigned char* KrImage::readJPEGBytes(const unsigned char* data, int size) {
     while (cinfo.output_scanline < cinfo.output_height) {
         JSAMPROW rows[1] = {row};
         jpeg_read_scanlines(&cinfo, rows, 1);
+        if (fromCmyk) {
+            CmykRowToRgba(row, static_cast<size_t>(width));
+        }
         std::copy(row, row + rowSize, pixels + offset);
         offset += rowSize;
     }

@@ -9,7 +9,9 @@
 // which frees it; callers must not keep it past the image's life.
 //
 // Layout: rows of exactly width x pixelType bytes, one after the other.
-// JPEG pixels come top row first, red-green-blue for three-component data.
+// JPEG pixels come top row first, red-green-blue for three-component data;
+// other JPEGs give red-green-blue-alpha with an opaque alpha (greyscale
+// spread to the three colours, CMYK and YCCK turned into RGB).
 // TGA pixels come as the file stores them: blue-green-red, rows in the
 // file's order (bottom row first for the usual origin).
 #pragma once
@@ -26,6 +28,16 @@ public:
     // The largest image the readers accept, in pixels (8192 x 8192): sizes
     // in file headers are not trusted with more than this.
     static constexpr long long MAX_PIXELS = 8192LL * 8192LL;
+
+    // Image files larger than this are refused before they are read: no
+    // accepted image needs more (MAX_PIXELS at 4 bytes, with mipmaps).
+    static constexpr long long MAX_FILE_BYTES = 384LL * 1024 * 1024;
+
+    // The most scans a JPEG may have. Each scan of a progressive JPEG makes
+    // the decoder go over the whole image again, so a small file repeating
+    // one scan thousands of times costs minutes; real encoders write about
+    // ten, and a few tens at the very most.
+    static constexpr int MAX_JPEG_SCANS = 256;
 
     // Loads a file by its extension, compared case-sensitively: "tga" goes
     // to readTGA, "jpg" and "jpeg" to readJPEGFile; any other loads nothing.
@@ -53,6 +65,8 @@ public:
     // Each reader returns the new pixel buffer, or null after reporting why
     // (TGA: on standard output, the path followed by the reason; JPEG: the
     // library's message on standard error). The fields are filled on success.
+    // readJPEGFile refuses a file larger than MAX_FILE_BYTES unread, and the
+    // JPEG readers refuse data with more than MAX_JPEG_SCANS scans.
     unsigned char* readTGA(const char* path);
     unsigned char* readJPEGFile(const char* path);
     unsigned char* readJPEGBytes(const unsigned char* data, int size);

@@ -1,15 +1,27 @@
-// Platform file services: folder creation, folder search, free space and the
-// current folder, named and shaped after their Windows namesakes.
+// Platform file services: opening a file to read, folder creation, folder
+// search, free space and the current folder, the last four named and shaped
+// after their Windows namesakes.
 //
-// Paths are wide texts (UTF-16, see Text.h) in Windows form: "\" and "/"
+// Paths of the folder services are wide texts (UTF-16, see Text.h) in Windows form: "\" and "/"
 // both separate folders. They are converted to UTF-8 and "\" becomes "/"
 // before the system sees them, so a file name holding a backslash cannot be
 // reached through these services.
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 namespace platform {
+
+// Opens an existing regular file to read its bytes, never waiting: a named
+// pipe (FIFO), a device, a socket or a folder is refused without being read,
+// as is a path that cannot be opened. path is a narrow text (UTF-8, the
+// system's code page) as the framework holds it. Returns a stream positioned
+// at the start, binary (no line-end translation), which the caller closes
+// with fclose; or null, with *problem (when problem is not null) pointing to
+// a short text for a person that says why (the system's words, or what kind
+// of file it is). The text stays valid until the next call.
+std::FILE* OpenFileForReading(const char* path, const char** problem);
 
 // Longest entry name a find-data record holds, in UTF-16 units, terminator
 // included. A Linux name has at most 255 bytes, so it always fits.

@@ -1,11 +1,15 @@
-// Platform file services on POSIX: mkdir, opendir/readdir with fnmatch,
-// statvfs and the current path. See Files.h for the calling rules.
+// Platform file services on POSIX: open with O_NONBLOCK and fstat,
+// mkdir, opendir/readdir with fnmatch, statvfs and the current path. See
+// Files.h for the calling rules.
 #include "platform/api/Files.h"
 
 #include "platform/api/Text.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <dirent.h>
+#include <fcntl.h>
 #include <filesystem>
 #include <fnmatch.h>
 #include <limits>
@@ -13,6 +17,7 @@
 #include <string_view>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -101,7 +106,64 @@ void storeFigure(std::uint32_t* out, std::uint32_t value) {
     }
 }
 
+// Why a file that is open but not a regular file is refused.
+const char* NotRegularFile(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return std::strerror(EISDIR);
+    }
+    if (S_ISFIFO(mode)) {
+        return "it is a named pipe (FIFO), not a regular file";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "it is a device, not a regular file";
+    }
+    if (S_ISSOCK(mode)) {
+        return "it is a socket, not a regular file";
+    }
+    return "it is not a regular file";
+}
+
+std::FILE* Refuse(int descriptor, const char* why, const char** problem) {
+    if (descriptor >= 0) {
+        close(descriptor);
+    }
+    if (problem != nullptr) {
+        *problem = why;
+    }
+    return nullptr;
+}
+
 } // namespace
+
+// O_NONBLOCK keeps open() from waiting for a writer to a FIFO (or for a
+// device to become ready); fstat on the descriptor then looks at what was
+// really opened, so nothing can be swapped in between a look and the open.
+// A regular file never blocks, so the flag is cleared again for the reads.
+std::FILE* OpenFileForReading(const char* path, const char** problem) {
+    if (path == nullptr) {
+        return Refuse(-1, std::strerror(EINVAL), problem);
+    }
+    const int descriptor = open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return Refuse(-1, std::strerror(errno), problem);
+    }
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0) {
+        return Refuse(descriptor, std::strerror(errno), problem);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return Refuse(descriptor, NotRegularFile(status.st_mode), problem);
+    }
+    const int flags = fcntl(descriptor, F_GETFL);
+    if (flags < 0 || fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        return Refuse(descriptor, std::strerror(errno), problem);
+    }
+    std::FILE* file = fdopen(descriptor, "rb");
+    if (file == nullptr) {
+        return Refuse(descriptor, std::strerror(errno), problem);
+    }
+    return file;
+}
 
 bool CreateDirectoryW(const char16_t* path, SecurityAttributes* /*security*/) {
     if (path == nullptr) {

@@ -10,7 +10,9 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace {
 
@@ -140,7 +142,19 @@ TEST_F(KrGLShaderTest, FileFailuresNameTheFileOnStandardError) {
     const std::string mismatched =
         folder.Write("mismatched.frag", std::string(MISMATCHED_FRAGMENT));
     const std::string missing = folder.File("missing.vs");
+    // No regular files: a FIFO without a writer (a plain open waits for one
+    // for good) and an endless device; and files beyond the size limit, one
+    // by a byte and one a sparse half gigabyte, which are not read.
+    const std::string fifo = folder.File("pipe.vs");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string zero = folder.File("zero.frag");
+    std::filesystem::create_symlink("/dev/zero", zero);
+    const std::string overLimit = folder.Write(
+        "long.vs", std::string(GOOD_VERTEX) + std::string(KrGLShader::MAX_SOURCE_BYTES, ' '));
+    const std::string sparse = folder.Write("sparse.vs", std::string(GOOD_VERTEX));
+    std::filesystem::resize_file(sparse, 512 << 20);
     const std::string here = " (looked for in " + std::filesystem::current_path().string() + "): ";
+    const std::string tooLarge = "the file is larger than 256 KiB, the most it may hold";
     struct Case {
         std::string vertex;
         std::string fragment;
@@ -149,6 +163,11 @@ TEST_F(KrGLShaderTest, FileFailuresNameTheFileOnStandardError) {
     const Case cases[] = {
         {missing, goodFragment, "shader file " + missing + here + "No such file or directory"},
         {folder.Path(), goodFragment, "shader file " + folder.Path() + here + "Is a directory"},
+        {fifo, goodFragment,
+         "shader file " + fifo + here + "it is a named pipe (FIFO), not a regular file"},
+        {good, zero, "shader file " + zero + here + "it is a device, not a regular file"},
+        {overLimit, goodFragment, "shader file " + overLimit + here + tooLarge},
+        {sparse, goodFragment, "shader file " + sparse + here + tooLarge},
         {good, empty, "shader file " + empty + here + "the file is empty"},
         {good, broken, "shader file " + broken + here + "it does not compile: "},
         {good, mismatched,
@@ -163,10 +182,16 @@ TEST_F(KrGLShaderTest, FileFailuresNameTheFileOnStandardError) {
         EXPECT_EQ(err.rfind(c.line, 0), 0u) << err;
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     }
-    KrGLShader shader;
-    CapturedOutput output;
-    EXPECT_GT(shader.Compile(good.c_str(), goodFragment.c_str()), 0);
-    EXPECT_EQ(output.Err(), "");
+    // A shader right at the limit is read and compiles.
+    const std::string atLimit = folder.Write(
+        "padded.vs", std::string(GOOD_VERTEX) +
+                         std::string(KrGLShader::MAX_SOURCE_BYTES - std::strlen(GOOD_VERTEX), ' '));
+    for (const std::string& vertex : {good, atLimit}) {
+        KrGLShader shader;
+        CapturedOutput output;
+        EXPECT_GT(shader.Compile(vertex.c_str(), goodFragment.c_str()), 0) << vertex;
+        EXPECT_EQ(output.Err(), "");
+    }
 }
 
 TEST_F(KrGLShaderTest, SettersReachTheBoundProgram) {

@@ -2,6 +2,8 @@
 // memory) and the JPEG writer, including headers that claim huge images.
 #include "framework/util/KrImage.h"
 
+#include "framework/util/KrCheckedImage.h"
+
 #include "tests/support/CapturedOutput.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestImages.h"
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <sys/stat.h>
 
 using TestImages::Bytes;
 using TestImages::JpegKind;
@@ -224,8 +227,7 @@ TEST_F(KrImageTest, JpegHeadersClaimingHugeImagesAreRefused) {
     }
 }
 
-TEST_F(KrImageTest, NonRgbJpegsGiveFourBytesPerPixel) {
-    // Greyscale becomes RGBA with an opaque alpha; CMYK keeps its four bytes.
+TEST_F(KrImageTest, NonRgbJpegsGiveOpaqueRgba) {
     const Bytes grey = TestImages::Jpeg(2, 1, JpegKind::Gray, Bytes{40, 200});
     KrImage fromGrey(grey.data(), static_cast<int>(grey.size()));
     ASSERT_NE(fromGrey.getBytes(), nullptr);
@@ -233,13 +235,79 @@ TEST_F(KrImageTest, NonRgbJpegsGiveFourBytesPerPixel) {
     EXPECT_EQ(fromGrey.getNumberBytes(), 8);
     ExpectPixelsNear(Pixels(fromGrey), Bytes{40, 40, 40, 255, 200, 200, 200, 255}, 4);
 
-    const Bytes cmykPixels = {10, 60, 120, 250, 200, 150, 100, 50};
-    const Bytes cmyk = TestImages::Jpeg(2, 1, JpegKind::Cmyk, cmykPixels);
+    // CMYK data stores its inks inverted (255: no ink); each colour is what
+    // its ink and the black leave of the light.
+    const Bytes cmyk =
+        TestImages::Jpeg(2, 1, JpegKind::Cmyk, {10, 60, 120, 250, 200, 150, 100, 50});
     KrImage fromCmyk(cmyk.data(), static_cast<int>(cmyk.size()));
     ASSERT_NE(fromCmyk.getBytes(), nullptr);
     EXPECT_EQ(fromCmyk.getPixelType(), 4);
     EXPECT_EQ(fromCmyk.getNumberBytes(), 8);
-    ExpectPixelsNear(Pixels(fromCmyk), cmykPixels, 6);
+    ExpectPixelsNear(Pixels(fromCmyk), Bytes{10, 59, 118, 255, 39, 29, 20, 255}, 6);
+}
+
+TEST_F(KrImageTest, CmykJpegFileOfOrangeGivesOrange) {
+    // Another program's CMYK file, the fuzz seed painted orange (255, 165, 0)
+    // by ImageMagick, holds its inks inverted as the conversion expects.
+    KrImage image(KLINKERT_SOURCE_DIR "/tests/fuzz/corpus/jpeg/cmyk-2x2.jpg");
+    ASSERT_NE(image.getBytes(), nullptr);
+    ASSERT_EQ(image.getPixelType(), 4);
+    const Bytes pixels = Pixels(image);
+    ExpectPixelsNear(Bytes(pixels.begin(), pixels.begin() + 4), Bytes{255, 165, 0, 255}, 8);
+}
+
+TEST_F(KrImageTest, JpegsWithTooManyScansAreRefused) {
+    const Bytes grey(16 * 8, 90);
+    const struct {
+        int extraScans;
+        bool decodes;
+    } cases[] = {
+        {0, true},                            // libjpeg's own progression: a handful of scans
+        {KrImage::MAX_JPEG_SCANS - 10, true}, // just within the limit
+        {KrImage::MAX_JPEG_SCANS, false},
+        {5000, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.extraScans);
+        const Bytes jpeg = TestImages::ProgressiveGrayJpeg(16, 8, grey, c.extraScans);
+        CapturedOutput output;
+        KrImage image(jpeg.data(), static_cast<int>(jpeg.size()));
+        EXPECT_EQ(image.getBytes() != nullptr, c.decodes);
+        if (!c.decodes) {
+            EXPECT_EQ(output.Out(), "not jpeg\n");
+            EXPECT_NE(output.Err().find("more than 256 scans"), std::string::npos) << output.Err();
+        }
+    }
+    // The file road and the checked road (every other image file) stop at
+    // the same limit.
+    const Bytes many = TestImages::ProgressiveGrayJpeg(16, 8, grey, 1000);
+    const std::string path = folder.Write("scans.jpg", many);
+    CapturedOutput output;
+    EXPECT_EQ(KrImage(path.c_str()).getBytes(), nullptr);
+    const std::string unnamed = folder.Write("scans.png", many);
+    const KrCheckedImage checked(unnamed.c_str(), 4);
+    EXPECT_EQ(checked.getBytes(), nullptr);
+    EXPECT_EQ(checked.getRefusal(), "libjpeg cannot decode the data");
+}
+
+TEST_F(KrImageTest, ImageFilesThatAreNoRegularFilesOrTooLargeAreNotRead) {
+    // A FIFO with no writer would block the open for good; /dev/zero never
+    // ends. A valid JPEG followed by a hole of 400 MiB would decode, but
+    // the file is larger than any image may be and is not read.
+    const std::string fifo = folder.File("pipe.jpg");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string fifoTga = folder.File("pipe.tga");
+    ASSERT_EQ(mkfifo(fifoTga.c_str(), 0600), 0);
+    const std::string zero = folder.File("zero.jpg");
+    std::filesystem::create_symlink("/dev/zero", zero);
+    const std::string huge =
+        folder.Write("huge.jpg", TestImages::Jpeg(3, 2, JpegKind::Rgb, RGB_3X2));
+    std::filesystem::resize_file(huge, KrImage::MAX_FILE_BYTES + 1);
+    for (const std::string& path : {fifo, fifoTga, zero, huge}) {
+        SCOPED_TRACE(path);
+        CapturedOutput output;
+        EXPECT_EQ(KrImage(path.c_str()).getBytes(), nullptr);
+    }
 }
 
 TEST_F(KrImageTest, WritesAJpegAtQuality90ThatReadsBack) {

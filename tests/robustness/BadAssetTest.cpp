@@ -2,7 +2,9 @@
 // private virtual display: textures missing, empty, cut short and replaced
 // by noise; level files missing, empty, binary, with codes out of range and
 // with lines of megabytes; shaders missing, broken and unlinkable; image
-// headers of every format claiming huge sizes under every texture name. A bad
+// headers of every format claiming huge sizes under every texture name;
+// FIFOs, /dev/zero and sparse files of a gigabyte in place of textures,
+// levels and shaders (a blocking open or an endless read is a hang). A bad
 // texture or level leaves a game that plays and ends with status 1 on
 // Escape; a bad shader, or not one level that can be read, fails the start
 // through the "Error" box with status -1. Never a signal, never a hang.
@@ -118,6 +120,22 @@ std::vector<BadAssetCase> HugeImageCases() {
     return cases;
 }
 
+// Files that are no regular files or have no end, on each road that opens
+// one: a level, a JPEG (KrImage) and a PNG (KrCheckedImage). A FIFO as a
+// level is reported on standard error only; without its mend the open
+// blocks and the run ends as a hang.
+std::vector<BadAssetCase> NotFileCases() {
+    return {
+        {"one_lvl_fifo__background_jpg_fifo",
+         {{"levels/one.lvl", Damage::Fifo}, {"textures/background.jpg", Damage::Fifo}},
+         {"error loading texture: textures/background.jpg"}},
+        {"block_png_fifo__background_jpg_huge_sparse",
+         {{"textures/block.png", Damage::Fifo}, {"textures/background.jpg", Damage::HugeSparse}},
+         {"error loading texture: textures/block.png",
+          "error loading texture: textures/background.jpg"}},
+    };
+}
+
 std::vector<BadAssetCase> ShaderCases() {
     const char* const shaders[] = {"shaders/sprite.vs", "shaders/sprite.frag",
                                    "shaders/fragment.vs", "shaders/fragment.frag"};
@@ -135,6 +153,15 @@ std::vector<BadAssetCase> ShaderCases() {
                          {{shader, Damage::Unlinkable}},
                          {"shader compile error: "}});
     }
+    cases.push_back({"sprite_vs_fifo",
+                     {{"shaders/sprite.vs", Damage::Fifo}},
+                     {"failed to open file: shaders/sprite.vs"}});
+    cases.push_back({"sprite_frag_dev_zero",
+                     {{"shaders/sprite.frag", Damage::DevZero}},
+                     {"failed to open file: shaders/sprite.frag"}});
+    cases.push_back({"fragment_vs_huge_sparse",
+                     {{"shaders/fragment.vs", Damage::HugeSparse}},
+                     {"file too large: shaders/fragment.vs"}});
     return cases;
 }
 
@@ -250,6 +277,9 @@ std::string NameOf(const testing::TestParamInfo<BadAssetCase>& info) {
 std::vector<BadAssetCase> TextureCases() {
     std::vector<BadAssetCase> cases = TextureAndLevelCases();
     for (BadAssetCase& c : HugeImageCases()) {
+        cases.push_back(std::move(c));
+    }
+    for (BadAssetCase& c : NotFileCases()) {
         cases.push_back(std::move(c));
     }
     return cases;

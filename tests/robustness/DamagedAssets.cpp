@@ -6,11 +6,13 @@
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <sys/stat.h>
 
 namespace {
 
 constexpr size_t kBinarySize = 64 * 1024;
 constexpr size_t kLongLineBytes = 3 * 1024 * 1024;
+constexpr std::uintmax_t kHugeSparseSize = std::uintmax_t{1} << 30;
 
 std::string RandomBytes(size_t count, const std::string& seedText) {
     std::mt19937 random(static_cast<std::mt19937::result_type>(std::hash<std::string>{}(seedText)));
@@ -161,6 +163,12 @@ const char* DamageName(Damage damage) {
         return "huge dds";
     case Damage::TinyTga:
         return "tiny tga";
+    case Damage::Fifo:
+        return "fifo";
+    case Damage::DevZero:
+        return "dev zero";
+    case Damage::HugeSparse:
+        return "huge sparse";
     }
     return "?";
 }
@@ -218,6 +226,19 @@ void DamagedAssets::Apply(const std::string& relativePath, Damage damage) const 
     case Damage::HugeDds:
     case Damage::TinyTga:
         mFolder.Write(relativePath, HugeImage(damage));
+        return;
+    case Damage::Fifo:
+        std::filesystem::remove(mFolder.File(relativePath));
+        if (mkfifo(mFolder.File(relativePath).c_str(), 0600) != 0) {
+            throw std::runtime_error("cannot make a FIFO for " + relativePath);
+        }
+        return;
+    case Damage::DevZero:
+        std::filesystem::remove(mFolder.File(relativePath));
+        std::filesystem::create_symlink("/dev/zero", mFolder.File(relativePath));
+        return;
+    case Damage::HugeSparse:
+        std::filesystem::resize_file(mFolder.File(relativePath), kHugeSparseSize);
         return;
     }
 }

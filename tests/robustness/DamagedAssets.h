@@ -29,6 +29,10 @@ enum class Damage {
     HugeHdr,
     HugeDds,
     TinyTga, // a whole 1 x 1 TGA of 21 bytes, whatever the file's name says
+    // No regular file, and files without end.
+    Fifo,       // a named pipe that no one writes to: a plain open waits for ever
+    DevZero,    // a symbolic link to /dev/zero, which never ends
+    HugeSparse, // the file's own bytes followed by a hole up to 1 GiB
 };
 
 // The crafted image headers above, one of each format.

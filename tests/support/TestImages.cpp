@@ -32,7 +32,10 @@ Bytes Tga(const TgaHeader& header, const Bytes& body) {
     return bytes;
 }
 
-Bytes Jpeg(int width, int height, JpegKind kind, const Bytes& pixels, int quality) {
+namespace {
+
+Bytes Encode(int width, int height, JpegKind kind, const Bytes& pixels, int quality,
+             bool progressive) {
     const int components = kind == JpegKind::Rgb ? 3 : kind == JpegKind::Gray ? 1 : 4;
     if (pixels.size() != static_cast<size_t>(width) * height * components) {
         throw std::invalid_argument("TestImages::Jpeg: pixel count does not match the size");
@@ -56,6 +59,9 @@ Bytes Jpeg(int width, int height, JpegKind kind, const Bytes& pixels, int qualit
         cinfo.comp_info[c].h_samp_factor = 1;
         cinfo.comp_info[c].v_samp_factor = 1;
     }
+    if (progressive) {
+        jpeg_simple_progression(&cinfo);
+    }
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
         JSAMPROW row = const_cast<unsigned char*>(pixels.data()) +
@@ -67,6 +73,36 @@ Bytes Jpeg(int width, int height, JpegKind kind, const Bytes& pixels, int qualit
     Bytes result(buffer, buffer + size);
     free(buffer);
     return result;
+}
+
+// The offset of the last start-of-scan marker.
+std::size_t FindLastStartOfScan(const Bytes& jpeg) {
+    for (size_t i = jpeg.size() - 1; i-- > 0;) {
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA) {
+            return i;
+        }
+    }
+    throw std::invalid_argument("TestImages: no start-of-scan marker");
+}
+
+} // namespace
+
+Bytes Jpeg(int width, int height, JpegKind kind, const Bytes& pixels, int quality) {
+    return Encode(width, height, kind, pixels, quality, false);
+}
+
+Bytes ProgressiveGrayJpeg(int width, int height, const Bytes& pixels, int extraScans) {
+    Bytes jpeg = Encode(width, height, JpegKind::Gray, pixels, 90, true);
+    // The last scan runs from its marker to the end-of-image marker.
+    const size_t end = jpeg.size() - 2;
+    const Bytes scan(jpeg.begin() + static_cast<long>(FindLastStartOfScan(jpeg)),
+                     jpeg.begin() + static_cast<long>(end));
+    Bytes repeated(jpeg.begin(), jpeg.begin() + static_cast<long>(end));
+    for (int i = 0; i < extraScans; ++i) {
+        repeated.insert(repeated.end(), scan.begin(), scan.end());
+    }
+    repeated.insert(repeated.end(), {0xFF, 0xD9});
+    return repeated;
 }
 
 void PutBigEndian16(Bytes& bytes, std::size_t offset, std::uint16_t value) {

@@ -36,6 +36,12 @@ enum class JpegKind { Rgb, Gray, Cmyk };
 // single pixels keep their colours.
 Bytes Jpeg(int width, int height, JpegKind kind, const Bytes& pixels, int quality = 100);
 
+// A progressive greyscale JPEG of width x height pixels (one byte each, rows
+// top first) in libjpeg's usual scans, with its last scan written
+// extraScans more times after itself, as a damaged or hostile file repeats
+// it: each copy is one more pass of the decoder over the whole image.
+Bytes ProgressiveGrayJpeg(int width, int height, const Bytes& pixels, int extraScans = 0);
+
 // Writes a 16-bit value into bytes at offset, big-endian (JPEG byte order).
 void PutBigEndian16(Bytes& bytes, std::size_t offset, std::uint16_t value);
 
