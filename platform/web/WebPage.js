@@ -116,9 +116,12 @@ mergeInto(LibraryManager.library, {
         button.addEventListener('click', function () { choose(b.code); });
         row.appendChild(button);
       });
+      // Enter presses the button that has the focus (Tab moves it), the
+      // default button while none has it; Escape answers as the box's close.
       box.addEventListener('keydown', function (e) {
         e.stopPropagation();
-        if (e.key === 'Enter') choose(returnCode);
+        var focused = e.target.closest ? e.target.closest('button') : null;
+        if (e.key === 'Enter') choose(focused ? Number(focused.dataset.code) : returnCode);
         else if (e.key === 'Escape') choose(escapeCode);
         else return;
         e.preventDefault();
