@@ -12,6 +12,9 @@ void kr_web_set_canvas(int width, int height, int visible);
 // browser may refuse, and the game then plays in the page.
 void kr_web_set_fullscreen(int on);
 void kr_web_set_title(const char* title);
+// Tells the page that the browser gave no WebGL context, so that it says why
+// the game cannot start.
+void kr_web_report_no_context();
 void kr_web_show_cursor(int visible);
 int kr_web_page_width();
 int kr_web_page_height();
