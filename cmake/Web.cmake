@@ -77,13 +77,23 @@ function(klinkert_web_program target)
     -sENVIRONMENT=web
     "SHELL:--js-library ${PROJECT_SOURCE_DIR}/platform/web/WebPage.js"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/")
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/assets
+  # The data file is packed when the program is linked: every asset file is
+  # a link dependency, so an edited level, shader or texture is packed anew
+  # (the folder alone changes only when a file is added or removed). The
+  # glob is checked again at every build, so new files count too.
+  file(GLOB_RECURSE assets CONFIGURE_DEPENDS LIST_DIRECTORIES false
+       ${PROJECT_SOURCE_DIR}/assets/*)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${assets}
                ${PROJECT_SOURCE_DIR}/platform/web/WebPage.js)
-  set(page ${CMAKE_BINARY_DIR}/site/index.html ${CMAKE_BINARY_DIR}/site/klinkert.css)
+  # The page, its style sheet and its icon (the application's own, 32 x 32).
+  set(icon ${PROJECT_SOURCE_DIR}/packaging/icons/hicolor/32x32/apps/org.klinkert.Klinkert.png)
+  set(site ${CMAKE_BINARY_DIR}/site)
+  set(page ${site}/index.html ${site}/klinkert.css ${site}/favicon.png)
   add_custom_command(OUTPUT ${page}
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${KLINKERT_WEB_PAGE}/index.html
-            ${KLINKERT_WEB_PAGE}/klinkert.css ${CMAKE_BINARY_DIR}/site
-    DEPENDS ${KLINKERT_WEB_PAGE}/index.html ${KLINKERT_WEB_PAGE}/klinkert.css
+            ${KLINKERT_WEB_PAGE}/klinkert.css ${site}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${icon} ${site}/favicon.png
+    DEPENDS ${KLINKERT_WEB_PAGE}/index.html ${KLINKERT_WEB_PAGE}/klinkert.css ${icon}
     VERBATIM)
   add_custom_target(${target}_page DEPENDS ${page})
   add_dependencies(${target} ${target}_page)

@@ -39,6 +39,7 @@ platform::native::Context* createWebGL(platform::native::Window* window, int maj
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE gl =
         emscripten_webgl_create_context(platform::web::kCanvas, &attributes);
     if (gl <= 0) {
+        kr_web_report_no_context();
         return nullptr;
     }
     ++liveContexts();

@@ -12,6 +12,9 @@ void kr_web_set_canvas(int width, int height, int visible);
 // browser may refuse, and the game then plays in the page.
 void kr_web_set_fullscreen(int on);
 void kr_web_set_title(const char* title);
+// Tells the page that the browser gave no WebGL context, so that it says why
+// the game cannot start.
+void kr_web_report_no_context();
 void kr_web_show_cursor(int visible);
 int kr_web_page_width();
 int kr_web_page_height();
@@ -27,7 +30,8 @@ void kr_web_wait_for_event(int milliseconds);
 // ---- Dialogs (pauses) ----
 // Shows a message box laid over the page and returns the chosen button's
 // code. codes: the buttons' codes, labels their texts (one a line), in
-// display order. Return chooses returnCode, Escape escapeCode; the game's
+// display order. Return presses the focused button (returnCode's at first,
+// Tab moves the focus), Escape chooses escapeCode; the game's
 // own key handling never sees the keys the box takes.
 int kr_web_message_box(const char* caption, const char* text, const char* icon, const int* codes,
                        const char* labels, int count, int returnCode, int escapeCode);

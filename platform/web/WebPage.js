@@ -1,5 +1,7 @@
 // The page's side of the browser backend (see WebPage.h), linked into the
-// program with --js-library.
+// program with --js-library. The page may listen to the start's stages
+// (Module.onStage): 'asking' (a box is up; its caption), 'answered',
+// 'running' (the first frame is shown), 'fullscreen-refused', 'no-context'.
 mergeInto(LibraryManager.library, {
   kr_web_set_canvas: function (width, height, visible) {
     var canvas = Module.canvas;
@@ -15,10 +17,15 @@ mergeInto(LibraryManager.library, {
       // the question); refused otherwise, and the game plays in the page.
       frame.requestFullscreen().catch(function (e) {
         console.log('fullscreen refused: ' + e.message);
+        if (Module['onStage']) Module['onStage']('fullscreen-refused');
       });
     } else if (!on && document.fullscreenElement && document.exitFullscreen) {
       document.exitFullscreen().catch(function () {});
     }
+  },
+
+  kr_web_report_no_context: function () {
+    if (Module['onStage']) Module['onStage']('no-context');
   },
 
   kr_web_set_title: function (title) {
@@ -40,6 +47,7 @@ mergeInto(LibraryManager.library, {
   kr_web_wait_for_frame: function () {
     Asyncify.handleSleep(function (wakeUp) {
       Module.framesShown = (Module.framesShown || 0) + 1;
+      if (Module.framesShown === 1 && Module['onStage']) Module['onStage']('running');
       // A page hidden meanwhile gets no frame: the program goes on to rest
       // the way a hidden window does.
       var frame = 0;
@@ -105,6 +113,7 @@ mergeInto(LibraryManager.library, {
         if (chosen) return;
         chosen = true;
         box.remove();
+        if (Module['onStage']) Module['onStage']('answered');
         wakeUp(code);
       }
       buttons.forEach(function (b) {
@@ -116,9 +125,12 @@ mergeInto(LibraryManager.library, {
         button.addEventListener('click', function () { choose(b.code); });
         row.appendChild(button);
       });
+      // Enter presses the button that has the focus (Tab moves it), the
+      // default button while none has it; Escape answers as the box's close.
       box.addEventListener('keydown', function (e) {
         e.stopPropagation();
-        if (e.key === 'Enter') choose(returnCode);
+        var focused = e.target.closest ? e.target.closest('button') : null;
+        if (e.key === 'Enter') choose(focused ? Number(focused.dataset.code) : returnCode);
         else if (e.key === 'Escape') choose(escapeCode);
         else return;
         e.preventDefault();
@@ -129,6 +141,7 @@ mergeInto(LibraryManager.library, {
       panel.appendChild(row);
       box.appendChild(panel);
       document.body.appendChild(box);
+      if (Module['onStage']) Module['onStage']('asking', UTF8ToString(caption));
       (row.querySelector('.kr-default') || row.firstChild || box).focus();
     });
   },
