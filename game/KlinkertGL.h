@@ -19,6 +19,8 @@
 #include <glm/glm.hpp>
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 class BallObject;
@@ -34,6 +36,10 @@ public:
 
     // True once the last level has been cleared; never false again.
     bool isGameOver() const { return mGameOver; }
+
+    // The level files in play order, relative to the working folder: the
+    // four of LevelList.h unless set before glStart.
+    void SetLevelFiles(std::vector<std::string> files) { mLevelFiles = std::move(files); }
 
     // Set-up and drawing. InitGL runs once with the context current and
     // returns false when either shader program failed to load, so that the
@@ -51,7 +57,7 @@ public:
     void MouseCallback(float dx, float dy);
 
     // Reloads the current level from its file, laid out over the window's
-    // width and upper half.
+    // width and upper half (PlayArea.h).
     void ResetLevel();
     // The paddle to the middle of the bottom edge, the ball stuck on it.
     void ResetPlayer();
@@ -71,6 +77,11 @@ public:
     static Direction VectorDirection(glm::vec2 target);
 
 protected:
+    // The area the wall fills in the window as it is now.
+    unsigned int levelWidth() const { return static_cast<unsigned int>(GetWidth()); }
+    unsigned int levelHeight() const;
+
+    std::vector<std::string> mLevelFiles;
     bool mGameOver;
     std::unique_ptr<KrGLCamera> mCamera;
     std::unique_ptr<KrGL2DObject> mPaddle;

@@ -8,9 +8,12 @@
 #include "framework/gl/KrGLResourceManager.h"
 #include "framework/gl/KrGLShader.h"
 #include "game/BallObject.h"
+#include "game/LevelReach.h"
 #include "game/PlayerStart.h"
 
 #include <GL/glew.h>
+
+#include <iostream>
 
 namespace {
 
@@ -37,6 +40,24 @@ constexpr float kParticleLife = 1.0f;
 
 const glm::vec4 kUntinted{1.0f, 1.0f, 1.0f, 1.0f};
 const glm::vec4 kClearColor{0.1f, 0.1f, 0.1f, 1.0f};
+
+// One line on standard error for a level whose bricks the ball can never
+// all reach (LevelReach.h); the game plays it all the same. A file that
+// cannot be read or is too large is reported by the level's load.
+void WarnIfUnfinishable(const std::string& path) {
+    LevelFile::Grid grid;
+    if (LevelFile::Read(path.c_str(), grid) != LevelFile::Outcome::Read) {
+        return;
+    }
+    const LevelReach::Result reach = LevelReach::Check(grid);
+    if (!reach.withinBounds || reach.unreachable.empty()) {
+        return;
+    }
+    const LevelReach::Cell first = reach.unreachable.front();
+    std::cerr << "level can never be finished: " << path << ": " << reach.unreachable.size()
+              << " brick(s) out of the ball's reach, the first in row " << first.row + 1
+              << ", column " << first.column + 1 << std::endl;
+}
 
 } // namespace
 
@@ -81,9 +102,10 @@ void KlinkertGL::loadTextures() {
 }
 
 void KlinkertGL::loadLevels() {
-    mLevels.assign(kLevelCount, GameLevel());
-    for (mLevel = 0; mLevel < kLevelCount; ++mLevel) {
+    mLevels.assign(mLevelFiles.size(), GameLevel());
+    for (mLevel = 0; mLevel < mLevelFiles.size(); ++mLevel) {
         ResetLevel();
+        WarnIfUnfinishable(mLevelFiles[mLevel]);
     }
     mLevel = 0;
 }
