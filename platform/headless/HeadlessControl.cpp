@@ -73,6 +73,11 @@ void setOnScreen(HWND hwnd, bool onScreen) {
     }
 }
 
+std::string windowTitle(HWND hwnd) {
+    const internal::WindowRecord* window = internal::findWindow(hwnd);
+    return window && window->native ? window->native->title : std::string();
+}
+
 const std::vector<MessageBoxCall>& messageBoxes() {
     return state().boxes;
 }

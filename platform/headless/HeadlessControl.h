@@ -131,6 +131,10 @@ struct GLRecord {
 };
 const GLRecord& glRecord();
 
+// The title the native window shows now (UTF-8); empty for a window without
+// a native one.
+std::string windowTitle(HWND hwnd);
+
 struct FillCall {
     HDC dc;
     RECT rect;
