@@ -65,8 +65,10 @@ Lattice::Lattice(const LevelReach::Grid& grid, int levelHeight) {
     if (mColumns == 0) {
         return;
     }
-    mUnitWidth = static_cast<float>(kGameWidth) / static_cast<float>(mColumns);
-    mUnitHeight = static_cast<float>(static_cast<unsigned int>(levelHeight) / mRows);
+    const glm::vec2 unit =
+        GameLevelLayout::CellSize(grid, kGameWidth, static_cast<unsigned int>(levelHeight));
+    mUnitWidth = unit.x;
+    mUnitHeight = unit.y;
     mCellBrick.assign(mRows * mColumns, -1);
     // Place gives the bricks in the order of their non-zero codes, row by
     // row within the first row's columns: the same walk names their cells.
