@@ -175,6 +175,27 @@ TEST_F(Queue, TranslateAddsTheCharacterMessageTakenNext) {
                             std::tuple{WM_USER, WPARAM{0}}));
 }
 
+// Ctrl+S, then a plain S, all posted before any is taken (a fast typist, a
+// busy frame): each key makes its character by the keys held when it was
+// pressed, not by those held when its message is taken.
+TEST_F(Queue, CharactersFollowTheKeysHeldWhenTheKeyWasPressed) {
+    HWND window = makeWindow();
+    pumpAll();
+    headless::keyDown(window, VK_CONTROL);
+    headless::typeKey(window, 'S');
+    headless::keyUp(window, VK_CONTROL);
+    headless::typeKey(window, 'S');
+    std::vector<WPARAM> characters;
+    MSG msg{};
+    while (PeekMessageW(&msg, window, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        if (msg.message == WM_CHAR) {
+            characters.push_back(msg.wParam);
+        }
+    }
+    EXPECT_EQ(characters, (std::vector<WPARAM>{0x13, 's'}));
+}
+
 // Which message a key press becomes, by the keys held before it.
 struct KeyCase {
     const char* name;
