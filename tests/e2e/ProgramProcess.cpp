@@ -22,7 +22,8 @@ std::string makeOutputFile() {
 }
 
 [[noreturn]] void execProgram(const std::string& path, const std::string& workingDir,
-                              const std::string& display, const std::string& outputPath) {
+                              const std::string& display, const std::string& outputPath,
+                              const std::vector<std::string>& arguments) {
     int out = open(outputPath.c_str(), O_WRONLY | O_TRUNC);
     if (out < 0 || chdir(workingDir.c_str()) != 0) {
         _exit(126);
@@ -30,21 +31,27 @@ std::string makeOutputFile() {
     dup2(out, STDOUT_FILENO);
     setenv("DISPLAY", display.c_str(), 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+    std::vector<char*> argv{const_cast<char*>(path.c_str())};
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    execv(path.c_str(), argv.data());
     _exit(127);
 }
 
 } // namespace
 
 ProgramProcess::ProgramProcess(const std::string& path, const std::string& workingDir,
-                               const std::string& display)
+                               const std::string& display,
+                               const std::vector<std::string>& arguments)
     : mOutputPath(makeOutputFile()) {
     if (mOutputPath.empty()) {
         return;
     }
     mPid = fork();
     if (mPid == 0) {
-        execProgram(path, workingDir, display, mOutputPath);
+        execProgram(path, workingDir, display, mOutputPath, arguments);
     }
 }
 
