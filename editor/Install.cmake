@@ -1,6 +1,8 @@
 # Installation of the level editor, beside the game (standard GNU folders):
 #
-#   ${CMAKE_INSTALL_BINDIR}/klinkert-editor                 launcher
+#   ${CMAKE_INSTALL_BINDIR}/klinkert-editor                 launcher (games/ under
+#                                                           the prefix /usr, as
+#                                                           Debian's games policy asks)
 #   ${CMAKE_INSTALL_LIBEXECDIR}/klinkert/klinkert-editor    the program (private)
 #   ${CMAKE_INSTALL_DATADIR}/applications/<id>.Editor.desktop
 #   ${CMAKE_INSTALL_MANDIR}/man6/klinkert-editor.6.gz
@@ -34,7 +36,18 @@ add_custom_command(OUTPUT ${KLINKERT_EDITOR_STAGE}/klinkert-editor.6.gz
   VERBATIM)
 add_custom_target(klinkert_editor_docs ALL DEPENDS ${KLINKERT_EDITOR_STAGE}/klinkert-editor.6.gz)
 
-install(PROGRAMS ${KLINKERT_EDITOR_STAGE}/klinkert-editor DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The launcher's folder is chosen as the install runs, by the prefix, as the
+# game's is; both lie one level below the prefix, so the paths the launcher
+# follows hold for either.
+install(CODE "
+  if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+    set(klinkert_editor_bindir games)
+  else()
+    set(klinkert_editor_bindir ${CMAKE_INSTALL_BINDIR})
+  endif()
+  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/\${klinkert_editor_bindir}\" TYPE PROGRAM
+       FILES \"${KLINKERT_EDITOR_STAGE}/klinkert-editor\")
+")
 install(TARGETS klinkert-editor RUNTIME DESTINATION ${KLINKERT_EDITOR_PROGRAM_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/org.klinkert.Klinkert.Editor.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
