@@ -57,6 +57,9 @@ public:
     // says why) when the file is refused.
     bool OpenFile(const std::string& path);
 
+    const LevelDocument& Document() const { return mDocument; }
+    bool IsPlaying() const { return mPlaying; }
+
 private:
     struct CellBox {
         glm::vec2 corner;
