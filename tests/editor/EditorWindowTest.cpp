@@ -142,6 +142,31 @@ TEST_F(EditorWindow, ClicksAndKeysEditTheCellsTheyPointAt) {
     EXPECT_FALSE(editor.Document().Modified());
 }
 
+// Ctrl+O: the framework's open-file dialog; a refused file says why in a box
+// and leaves the level being edited as it was.
+TEST_F(EditorWindow, CtrlOOpensTheChosenLevelOrSaysWhyNot) {
+    const std::string other = mFolder.Write("other.lvl", "5 5\n");
+    const std::string large = mFolder.Write("large.lvl", std::string(300 * 1024, '2'));
+    const auto wide = [](const std::string& path) {
+        return std::u16string(path.begin(), path.end());
+    };
+    EditorProbe& editor = Open(mFolder.Write("level.lvl", "0\n"));
+    hl::queueOpenFileAnswer(std::vector<std::u16string>{wide(large)});
+    editor.Type(0x0F);
+    EXPECT_EQ(editor.Document().Text(), "0\n");
+    ASSERT_EQ(hl::messageBoxes().size(), 1u);
+    EXPECT_NE(hl::messageBoxes()[0].text.find(u"larger than 256 KiB"), std::u16string::npos);
+    hl::queueOpenFileAnswer(std::nullopt);
+    editor.Type(0x0F);
+    EXPECT_EQ(editor.Document().Text(), "0\n") << "cancelled";
+    hl::queueOpenFileAnswer(std::vector<std::u16string>{wide(other)});
+    editor.Type(0x0F);
+    EXPECT_EQ(editor.Document().Text(), "5 5\n");
+    EXPECT_EQ(std::string(editor.GetTitle()).substr(0, 17), "other.lvl - 2 x 1");
+    ASSERT_EQ(hl::openFileDialogs().size(), 3u);
+    EXPECT_EQ(hl::openFileDialogs()[0].initialFolder, wide(mFolder.Path()));
+}
+
 TEST_F(EditorWindow, PlayTestPlaysTheEditedLevelAndEscapeReturns) {
     EditorProbe& editor = Open(mFolder.Write("level.lvl", "0 0\n"));
     editor.Type('3');
