@@ -11,8 +11,11 @@ namespace {
 
 const glm::vec4 kUnreachable{0.9f, 0.05f, 0.05f, 0.6f};
 const glm::vec4 kCursor{1.0f, 0.85f, 0.0f, 1.0f};
-const glm::vec4 kCursorFill{1.0f, 1.0f, 1.0f, 0.18f};
-constexpr float kCursorThickness = 3.0f;
+const glm::vec4 kCursorEdge{0.0f, 0.0f, 0.0f, 1.0f};
+const glm::vec4 kCursorFill{1.0f, 1.0f, 1.0f, 0.25f};
+// A yellow frame between two black lines: it shows on every brick colour.
+constexpr float kCursorThickness = 6.0f;
+constexpr float kCursorEdgeWidth = 1.5f;
 constexpr float kUnreachableFrame = 4.0f;
 // The chosen tile, in the bottom-left corner.
 const glm::vec2 kSampleSize{68.0f, 24.0f};
@@ -37,7 +40,10 @@ void LevelEditor::Display() {
     if (mDocument.Rows() > 0 && mDocument.Columns() > 0) {
         const CellBox cursor = cellBox(mCursorRow, mCursorColumn);
         drawBox(cursor, kCursorFill);
-        drawFrame(cursor, kCursorThickness, kCursor);
+        drawFrame(cursor, kCursorThickness, kCursorEdge);
+        const float inset = kCursorEdgeWidth;
+        drawFrame({cursor.corner + inset, cursor.size - 2.0f * inset},
+                  kCursorThickness - 2.0f * kCursorEdgeWidth, kCursor);
     }
     drawTileSample();
 }
