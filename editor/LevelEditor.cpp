@@ -4,6 +4,7 @@
 
 #include "editor/LevelStore.h"
 #include "framework/gl/KrGL2DObject.h"
+#include "framework/gl/KrGLParticleGenerator.h"
 #include "framework/util/KrFileSystem.h"
 #include "framework/util/KrStrings.h"
 #include "game/BallObject.h"
@@ -362,6 +363,8 @@ void LevelEditor::stopPlaying(const char* how) {
     mLevelFiles.clear();
     ::unlink(mPlayFile.c_str());
     mPlayFile.clear();
+    // The ball's trail dies at once rather than standing still over the wall.
+    mParticles->UpdateParticles(mBall.get(), 2.0 * mParticles->mParticleLife, 0, glm::vec3(0.0f));
     ResetPlayer();
     showDocument();
     std::cout << "play-test: " << how << std::endl;

@@ -5,6 +5,8 @@
 // play-test's way in and out.
 #include "editor/LevelEditor.h"
 #include "editor/LevelStore.h"
+#include "framework/gl/KrGLParticle.h"
+#include "framework/gl/KrGLParticleGenerator.h"
 #include "game/BallObject.h"
 #include "platform/headless/HeadlessControl.h"
 #include "tests/support/GLTest.h"
@@ -24,6 +26,14 @@ public:
     using LevelEditor::LevelEditor;
     using LevelEditor::mBall;
     using LevelEditor::mCloseRequested;
+    using LevelEditor::mParticles;
+
+    // One frame's handlers after the picture, with that frame time.
+    void Frame(double seconds) {
+        mDeltaTime = seconds;
+        Keys(mKeys.data());
+        Update();
+    }
 
     bool Start() {
         if (!Init()) {
@@ -175,11 +185,18 @@ TEST_F(EditorWindow, PlayTestPlaysTheEditedLevelAndEscapeReturns) {
     ASSERT_TRUE(editor.IsPlaying());
     EXPECT_EQ(std::string(editor.GetTitle()).substr(0, 17), "Playing level.lvl");
     editor.Type('1'); // the game's keys only, while it plays
+    editor.Key(platform::VK_SPACE);
+    editor.Frame(0.02);
+    editor.Frame(0.02);
+    ASSERT_FALSE(editor.mBall->mStuck) << "launched by the game's own controls";
     editor.Key(platform::VK_ESCAPE);
     EXPECT_FALSE(editor.IsPlaying());
     EXPECT_FALSE(editor.mCloseRequested) << "Escape leaves the play-test only";
     EXPECT_EQ(editor.Document().Text(), "3 0\n");
     EXPECT_TRUE(editor.mBall->mStuck);
+    for (const KrGLParticle* particle : editor.mParticles->mPool) {
+        EXPECT_LE(particle->mLife, 0.0f) << "no trail left standing over the wall";
+    }
 }
 
 } // namespace
