@@ -16,8 +16,10 @@
 namespace {
 
 constexpr unsigned int kSolidCode = 1;
-// Half the diagonal of a lattice square of 1 pixel.
-constexpr float kHalfDiagonal = 0.70710678f;
+// Half the diagonal of a lattice square of 1 pixel (0.7071...), with a
+// margin for the rounding of float pixel positions near 1024 (about 1e-4):
+// the shrunk circle stays smaller, the grown one larger, than exact.
+constexpr float kHalfDiagonal = 0.71f;
 
 struct PlacedBrick {
     LevelReach::Cell cell;
