@@ -10,8 +10,9 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // The reader's white space inside a line.
 constexpr std::string_view kSeparators = " \t\r\v\f";
-// The most changes kept for undoing.
-constexpr std::size_t kUndoDepth = 10000;
+// The most changes kept for undoing: each keeps a copy of the rows, some
+// 70 KB at the largest grid.
+constexpr std::size_t kUndoDepth = 256;
 
 } // namespace
 

@@ -8,8 +8,8 @@
 // The grid the editor shows is the grid the game's reader makes of Text():
 // its column count is the first row's, a shorter row's missing cells are
 // empty. Edits keep within 1 to GameLevelLayout::kMaxRows rows and 1 to
-// kMaxColumns columns. Every change can be undone, back to the text the
-// document started from.
+// kMaxColumns columns. The latest 256 changes can be undone, back to the
+// text the document started from when there were no more.
 #pragma once
 
 #include "game/LevelFile.h"

@@ -131,6 +131,13 @@ std::string LevelStore::Save(const std::string& path, std::string_view text, con
     }
     if (!why.empty()) {
         ::unlink(temporary.c_str());
+        return why;
+    }
+    // The rename itself to the disk too; the level is whole either way.
+    const int folder = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
     }
     return why;
 }

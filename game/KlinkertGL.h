@@ -20,7 +20,6 @@
 
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 class BallObject;
@@ -36,10 +35,6 @@ public:
 
     // True once the last level has been cleared; never false again.
     bool isGameOver() const { return mGameOver; }
-
-    // The level files in play order, relative to the working folder: the
-    // four of LevelList.h unless set before glStart.
-    void SetLevelFiles(std::vector<std::string> files) { mLevelFiles = std::move(files); }
 
     // Set-up and drawing. InitGL runs once with the context current and
     // returns false when either shader program failed to load, so that the
@@ -81,6 +76,8 @@ protected:
     unsigned int levelWidth() const { return static_cast<unsigned int>(GetWidth()); }
     unsigned int levelHeight() const;
 
+    // The level files in play order, relative to the working folder: the
+    // four of LevelList.h.
     std::vector<std::string> mLevelFiles;
     bool mGameOver;
     std::unique_ptr<KrGLCamera> mCamera;
