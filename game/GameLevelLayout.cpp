@@ -13,6 +13,17 @@ bool GameLevelLayout::WithinBounds(const Grid& grid) {
     return grid.size() <= kMaxRows && (grid.empty() || grid[0].size() <= kMaxColumns);
 }
 
+glm::vec2 GameLevelLayout::CellSize(const Grid& grid, unsigned int levelWidth,
+                                    unsigned int levelHeight) {
+    const std::size_t rows = grid.size();
+    const std::size_t columns = rows > 0 ? grid[0].size() : 0;
+    if (columns == 0) {
+        return glm::vec2(0.0f);
+    }
+    return {static_cast<float>(levelWidth) / static_cast<float>(columns),
+            static_cast<float>(levelHeight / rows)};
+}
+
 std::vector<GameLevelLayout::Brick>
 GameLevelLayout::Place(const Grid& grid, unsigned int levelWidth, unsigned int levelHeight) {
     std::vector<Brick> bricks;
@@ -21,8 +32,9 @@ GameLevelLayout::Place(const Grid& grid, unsigned int levelWidth, unsigned int l
     if (columns == 0) {
         return bricks;
     }
-    const float unitWidth = static_cast<float>(levelWidth) / static_cast<float>(columns);
-    const float unitHeight = static_cast<float>(levelHeight / rows);
+    const glm::vec2 unit = CellSize(grid, levelWidth, levelHeight);
+    const float unitWidth = unit.x;
+    const float unitHeight = unit.y;
     const int width = static_cast<int>(unitWidth);
     const int height = static_cast<int>(unitHeight);
     for (std::size_t y = 0; y < rows; ++y) {

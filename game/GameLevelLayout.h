@@ -49,6 +49,12 @@ public:
     // ones too) and kMaxColumns columns.
     static bool WithinBounds(const Grid& grid);
 
+    // The cell size of the grid laid out over levelWidth by levelHeight:
+    // levelWidth / columns as a float, levelHeight / rows in whole pixels;
+    // (0, 0) for a grid without columns. Cell (row, column) starts at
+    // (column * x, row * y); its brick is the size truncated to whole pixels.
+    static glm::vec2 CellSize(const Grid& grid, unsigned int levelWidth, unsigned int levelHeight);
+
     // The bricks of the grid, top row first, each row from left to right.
     // Takes time and memory by the codes the grid holds, never by rows
     // times columns: a wide first row of zeros over many empty lines costs

@@ -6,11 +6,12 @@
 #include "framework/gl/KrGLCamera.h"
 #include "framework/gl/KrGLParticleGenerator.h"
 #include "game/BallObject.h"
+#include "game/PlayArea.h"
 
 KlinkertGL::KlinkertGL(const char* title, int width, int height, const char* name)
-    : KrGLWindow(title, width, height, name), mGameOver(false), mLevel(0),
-      mPaddleSize(100.0f, 20.0f), mPaddleVelocity(500.0f), mInitialBallVelocity(100.0f, -350.0f),
-      mBallRadius(12.5f) {
+    : KrGLWindow(title, width, height, name), mLevelFiles(kLevelFiles.begin(), kLevelFiles.end()),
+      mGameOver(false), mLevel(0), mPaddleSize(100.0f, 20.0f), mPaddleVelocity(500.0f),
+      mInitialBallVelocity(100.0f, -350.0f), mBallRadius(kBallRadius) {
     bindHandlers();
 }
 

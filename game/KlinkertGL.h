@@ -19,6 +19,7 @@
 #include <glm/glm.hpp>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class BallObject;
@@ -53,7 +54,7 @@ public:
     void MouseCallback(float dx, float dy);
 
     // Reloads the current level from its file, laid out over the window's
-    // width and upper half.
+    // width and upper half (PlayArea.h).
     void ResetLevel();
     // The paddle to the middle of the bottom edge, the ball stuck on it.
     void ResetPlayer();
@@ -73,6 +74,13 @@ public:
     static Direction VectorDirection(glm::vec2 target);
 
 protected:
+    // The area the wall fills in the window as it is now.
+    unsigned int levelWidth() const { return static_cast<unsigned int>(GetWidth()); }
+    unsigned int levelHeight() const;
+
+    // The level files in play order, relative to the working folder: the
+    // four of LevelList.h.
+    std::vector<std::string> mLevelFiles;
     bool mGameOver;
     std::unique_ptr<KrGLCamera> mCamera;
     std::unique_ptr<KrGL2DObject> mPaddle;

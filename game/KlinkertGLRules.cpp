@@ -7,6 +7,7 @@
 #include "framework/gl/KrGLParticleGenerator.h"
 #include "game/BallObject.h"
 #include "game/FrameTime.h"
+#include "game/PlayArea.h"
 #include "game/PlayerStart.h"
 
 #include <glm/geometric.hpp>
@@ -93,12 +94,14 @@ void KlinkertGL::ResetLevel() {
 
 // True when the current level's file was read (GameLevel::Load).
 bool KlinkertGL::loadCurrentLevel() {
-    if (mLevel >= kLevelCount || mLevel >= mLevels.size()) {
+    if (mLevel >= mLevelFiles.size() || mLevel >= mLevels.size()) {
         return false;
     }
-    const int levelHeight = static_cast<int>(GetHeight() * 0.5);
-    return mLevels[mLevel].Load(kLevelFiles[mLevel], static_cast<unsigned int>(GetWidth()),
-                                static_cast<unsigned int>(levelHeight));
+    return mLevels[mLevel].Load(mLevelFiles[mLevel].c_str(), levelWidth(), levelHeight());
+}
+
+unsigned int KlinkertGL::levelHeight() const {
+    return static_cast<unsigned int>(LevelAreaHeight(GetHeight()));
 }
 
 void KlinkertGL::ResetPlayer() {

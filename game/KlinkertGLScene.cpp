@@ -9,10 +9,12 @@
 #include "framework/gl/KrGLShader.h"
 #include "framework/util/KrAssetReport.h"
 #include "game/BallObject.h"
+#include "game/LevelReach.h"
 #include "game/PlayerStart.h"
 
 #include <GL/glew.h>
 
+#include <iostream>
 #include <string>
 
 namespace {
@@ -41,6 +43,24 @@ constexpr float kParticleLife = 1.0f;
 const glm::vec4 kUntinted{1.0f, 1.0f, 1.0f, 1.0f};
 const glm::vec4 kClearColor{0.1f, 0.1f, 0.1f, 1.0f};
 
+// One line on standard error for a level whose bricks the ball can never
+// all reach (LevelReach.h); the game plays it all the same. A file that
+// cannot be read or is too large is reported by the level's load.
+void WarnIfUnfinishable(const std::string& path) {
+    LevelFile::Grid grid;
+    if (LevelFile::Read(path.c_str(), grid) != LevelFile::Outcome::Read) {
+        return;
+    }
+    const LevelReach::Result reach = LevelReach::Check(grid);
+    if (!reach.withinBounds || reach.unreachable.empty()) {
+        return;
+    }
+    const LevelReach::Cell first = reach.unreachable.front();
+    std::cerr << "level can never be finished: " << path << ": " << reach.unreachable.size()
+              << " brick(s) out of the ball's reach, the first in row " << first.row + 1
+              << ", column " << first.column + 1 << std::endl;
+}
+
 } // namespace
 
 bool KlinkertGL::InitGL() {
@@ -62,9 +82,13 @@ bool KlinkertGL::InitGL() {
 
     loadTextures();
     // With not one level to play the game would end by itself at once, as
-    // if won; the start fails instead, with the line that says why.
-    if (!loadLevels()) {
-        const std::string files = std::string(kLevelFiles.front()) + " to " + kLevelFiles.back();
+    // if won; the start fails instead, with the line that says why. (A
+    // program that draws levels of its own, the editor, lists none.)
+    const bool anyLevelRead = loadLevels();
+    if (!anyLevelRead && !mLevelFiles.empty()) {
+        const std::string files = mLevelFiles.size() == 1
+                                      ? mLevelFiles.front()
+                                      : mLevelFiles.front() + " to " + mLevelFiles.back();
         KrAssetReport::Problem("level files", files.c_str(),
                                "not one of them can be read, so there is nothing to play");
         return false;
@@ -93,10 +117,11 @@ void KlinkertGL::loadTextures() {
 // Loads every level; false when not one of their files could be read. A
 // level that cannot be read stays empty and is passed over in play.
 bool KlinkertGL::loadLevels() {
-    mLevels.assign(kLevelCount, GameLevel());
+    mLevels.assign(mLevelFiles.size(), GameLevel());
     bool anyRead = false;
-    for (mLevel = 0; mLevel < kLevelCount; ++mLevel) {
+    for (mLevel = 0; mLevel < mLevelFiles.size(); ++mLevel) {
         anyRead = loadCurrentLevel() || anyRead;
+        WarnIfUnfinishable(mLevelFiles[mLevel]);
     }
     mLevel = 0;
     return anyRead;

@@ -29,6 +29,7 @@ void KrGLWindow::initClass() {
     mDisplayFunc = nullptr;
     mResizeFunc = nullptr;
     mMouseFunc = nullptr;
+    mMouseButtonFunc = nullptr;
     mKeyboardFunc = nullptr;
     mReady = false;
     mHasFocus = false;

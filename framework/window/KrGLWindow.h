@@ -1,9 +1,9 @@
-// Framework window layer: the OpenGL window. A derived class fills six
+// Framework window layer: the OpenGL window. A derived class fills its
 // handler slots with its own member operations; the window calls them on
 // itself: init once when the context is ready, resize on size changes, mouse
-// on mouse movement, and display, keyboard and update in that order on every
-// frame. The window keeps the key-state table, the mouse report, the cursor
-// lock and the frame timing.
+// on mouse movement, mouse button on a press or release of the left or right
+// button, and display, keyboard and update in that order on every frame. The window keeps the
+// key-state table, the mouse report, the cursor lock and the frame timing.
 //
 // Start order: construct, fill the slots, glStart; then alternate
 // KrWindowManager::ProcessEvents and glDrawScene on the same thread.
@@ -26,6 +26,9 @@ public:
     static constexpr int kStarted = 1;
     // Entries of the key-state table, indexed 0 to kKeyCount - 1.
     static constexpr int kKeyCount = 256;
+    // The buttons the mouse-button handler names.
+    static constexpr int kLeftButton = 0;
+    static constexpr int kRightButton = 1;
 
     // A child OpenGL window at (x, y) of the parent's client area.
     KrGLWindow(KrWindow* parent, int x, int y, int width, int height, const char* name);
@@ -69,6 +72,14 @@ public:
     template <class Window> void glMouseFunc(void (Window::*handler)(float, float)) {
         mMouseFunc = [this, handler](float dx, float dy) { (self<Window>()->*handler)(dx, dy); };
     }
+    // The button (kLeftButton or kRightButton), whether it went down, and
+    // the client point (pixels from the client area's top-left corner).
+    // Called once the window is ready, with or without the focus.
+    template <class Window> void glMouseButtonFunc(void (Window::*handler)(int, bool, int, int)) {
+        mMouseButtonFunc = [this, handler](int button, bool down, int x, int y) {
+            (self<Window>()->*handler)(button, down, x, y);
+        };
+    }
     template <class Window> void glKeyboard(void (Window::*handler)(bool*)) {
         mKeyboardFunc = [this, handler](bool* keys) { (self<Window>()->*handler)(keys); };
     }
@@ -99,6 +110,7 @@ protected:
     std::function<void()> mDisplayFunc;
     std::function<void(int, int)> mResizeFunc;
     std::function<void(float, float)> mMouseFunc;
+    std::function<void(int, bool, int, int)> mMouseButtonFunc;
     std::function<void(bool*)> mKeyboardFunc;
 
     bool mReady = false;
@@ -148,6 +160,7 @@ private:
     int keyEntry(unsigned key) const;
     platform::POINT cursorOnScreen(platform::LPARAM lParam) const;
     void onMouseMove(platform::LPARAM lParam);
+    void onMouseButton(int button, bool down, platform::LPARAM lParam);
     void onSize(platform::LPARAM lParam);
 
     bool mCursorHiddenByStart = false;

@@ -37,6 +37,14 @@ platform::LRESULT KrGLWindow::WndProc(unsigned message, platform::WPARAM wParam,
     case platform::WM_MOUSEMOVE:
         onMouseMove(lParam);
         break;
+    case platform::WM_LBUTTONDOWN:
+    case platform::WM_LBUTTONUP:
+        onMouseButton(kLeftButton, message == platform::WM_LBUTTONDOWN, lParam);
+        break;
+    case platform::WM_RBUTTONDOWN:
+    case platform::WM_RBUTTONUP:
+        onMouseButton(kRightButton, message == platform::WM_RBUTTONDOWN, lParam);
+        break;
     default:
         break;
     }
@@ -138,5 +146,12 @@ void KrGLWindow::onMouseMove(platform::LPARAM lParam) {
     if (mReady) {
         mMouseFunc(static_cast<float>(mMouseX - mPrevMouseX),
                    static_cast<float>(mPrevMouseY - mMouseY));
+    }
+}
+
+void KrGLWindow::onMouseButton(int button, bool down, platform::LPARAM lParam) {
+    if (mReady && mMouseButtonFunc) {
+        mMouseButtonFunc(button, down, platform::GET_X_LPARAM(lParam),
+                         platform::GET_Y_LPARAM(lParam));
     }
 }

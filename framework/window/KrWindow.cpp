@@ -125,6 +125,14 @@ void KrWindow::moveNativeWindow() {
     }
 }
 
+void KrWindow::SetTitle(const char* title) {
+    mTitle = title ? title : "";
+    if (mHwnd) {
+        std::unique_ptr<char16_t[]> wide(KrStrings::ConvertCharToWide(mTitle.c_str()));
+        platform::SetWindowTextW(mHwnd, wide.get());
+    }
+}
+
 void KrWindow::SetBackgroundColor(int r, int g, int b) {
     platform::HBRUSH previous = mBackground;
     mBackground = platform::CreateSolidBrush(platform::RGB(r & 0xFF, g & 0xFF, b & 0xFF));

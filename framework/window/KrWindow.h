@@ -65,6 +65,7 @@ public:
     void SetWidth(int width);                     // now
     void SetHeight(int height);                   // now
     void SetBackgroundColor(int r, int g, int b); // now (repaints)
+    void SetTitle(const char* title);             // now
     void SetMaxButtonEnabled(bool enabled);
     void SetMinButtonEnabled(bool enabled);
     void SetWindowStyle(unsigned long style);

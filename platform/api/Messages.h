@@ -8,8 +8,9 @@
 //   procedure at once (see WindowServices.h).
 // - Input arrives posted: key messages carry Windows virtual-key codes in
 //   wParam; keys held with Alt (Ctrl not held) and F10 arrive as
-//   WM_SYSKEYDOWN / WM_SYSKEYUP; mouse moves carry client coordinates in
-//   lParam (read them with GET_X_LPARAM / GET_Y_LPARAM); the close box posts
+//   WM_SYSKEYDOWN / WM_SYSKEYUP; mouse moves and the left and right
+//   buttons' presses and releases carry client coordinates in lParam (read
+//   them with GET_X_LPARAM / GET_Y_LPARAM); the close box posts
 //   WM_CLOSE; minimising posts WM_SIZE with 0 by 0, restoring the real size.
 // - PeekMessageW with a window filter takes only that window's messages; a
 //   null filter takes any message of the thread. WM_QUIT is taken only by a
@@ -148,7 +149,9 @@ constexpr UINT PM_REMOVE = 0x0001;
 bool PeekMessageW(MSG* msg, HWND hwnd, UINT min, UINT max, UINT removeFlags);
 
 // For a key-down message queues the character message it makes (WM_CHAR, or
-// WM_SYSCHAR for a system key) so that it is taken next. True for key messages.
+// WM_SYSCHAR for a system key) so that it is taken next, with Shift and Ctrl
+// as they were when the key went down (as of the key messages taken so
+// far). True for key messages.
 bool TranslateMessage(const MSG* msg);
 
 // Calls the procedure of the message's window; 0 when it has none (a thread

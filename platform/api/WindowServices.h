@@ -122,6 +122,9 @@ bool UpdateWindow(HWND hwnd);
 bool RedrawWindow(HWND hwnd, const RECT* rect, void* region, UINT flags);
 // Returns whether the window was disabled before. Disabled windows get no input.
 bool EnableWindow(HWND hwnd, bool enable);
+// Replaces the window's title (the caption a frame and the task bar show);
+// text may be null (empty). False for a handle that is not a live window.
+bool SetWindowTextW(HWND hwnd, LPCWSTR text);
 
 // Outer position and size (frame included).
 bool MoveWindow(HWND hwnd, int x, int y, int width, int height, bool repaint);

@@ -63,6 +63,16 @@ void postMouseMove(HWND hwnd, int clientX, int clientY, WPARAM buttons) {
     enqueue(hwnd, WM_MOUSEMOVE, buttons, MAKELPARAM(clientX, clientY));
 }
 
+void postMouseButton(HWND hwnd, UINT message, int clientX, int clientY, WPARAM buttons) {
+    bool button = message == WM_LBUTTONDOWN || message == WM_LBUTTONUP ||
+                  message == WM_RBUTTONDOWN || message == WM_RBUTTONUP;
+    if (!button || !inputWindow(hwnd)) {
+        return;
+    }
+    trackCursor(hwnd, clientX, clientY);
+    enqueue(hwnd, message, buttons, MAKELPARAM(clientX, clientY));
+}
+
 void postCloseRequest(HWND hwnd) {
     if (findWindow(hwnd)) {
         enqueue(hwnd, WM_CLOSE, 0, 0);

@@ -19,6 +19,14 @@ bool matchesWindow(HWND messageWindow, HWND filter) {
     return filter == nullptr || messageWindow == filter;
 }
 
+void noteTakenKey(const MSG& msg) {
+    const bool down = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
+    const bool up = msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP;
+    if ((down || up) && msg.wParam < core().keysTaken.size()) {
+        core().keysTaken[msg.wParam] = down;
+    }
+}
+
 bool takePosted(MSG* msg, HWND filter, UINT min, UINT max, bool remove) {
     auto& queue = core().queue;
     for (auto entry = queue.begin(); entry != queue.end(); ++entry) {
@@ -26,6 +34,7 @@ bool takePosted(MSG* msg, HWND filter, UINT min, UINT max, bool remove) {
             *msg = *entry;
             if (remove) {
                 queue.erase(entry);
+                noteTakenKey(*msg);
             }
             return true;
         }
@@ -155,8 +164,8 @@ bool TranslateMessage(const MSG* msg) {
         return false;
     }
     if (keyDown) {
-        bool shift = internal::isKeyDown(VK_SHIFT);
-        bool ctrl = internal::isKeyDown(VK_CONTROL);
+        bool shift = core().keysTaken[VK_SHIFT];
+        bool ctrl = core().keysTaken[VK_CONTROL];
         char16_t character = characterOf(static_cast<UINT>(msg->wParam), shift, ctrl);
         if (character != 0) {
             UINT charMessage = message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;

@@ -246,6 +246,18 @@ bool RedrawWindow(HWND hwnd, const RECT* rect, void* region, UINT flags) {
     return true;
 }
 
+bool SetWindowTextW(HWND hwnd, LPCWSTR text) {
+    WindowRecord* window = findWindow(hwnd);
+    if (!window) {
+        return false;
+    }
+    window->text = text ? text : u"";
+    if (window->native) {
+        native::setWindowTitle(window->native, internal::toUtf8(window->text));
+    }
+    return true;
+}
+
 bool EnableWindow(HWND hwnd, bool enable) {
     WindowRecord* window = findWindow(hwnd);
     if (!window) {

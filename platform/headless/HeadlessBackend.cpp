@@ -39,6 +39,10 @@ void showWindow(Window* window, ShowState shown) {
     window->state = shown;
 }
 
+void setWindowTitle(Window* window, const std::string& title) {
+    window->title = title;
+}
+
 void raiseWindow(Window* window) {
     (void)window;
 }

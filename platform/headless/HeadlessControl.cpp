@@ -73,6 +73,11 @@ void setOnScreen(HWND hwnd, bool onScreen) {
     }
 }
 
+std::string windowTitle(HWND hwnd) {
+    const internal::WindowRecord* window = internal::findWindow(hwnd);
+    return window && window->native ? window->native->title : std::string();
+}
+
 const std::vector<MessageBoxCall>& messageBoxes() {
     return state().boxes;
 }
@@ -155,6 +160,21 @@ void moveMouse(HWND hwnd, int clientX, int clientY) {
         buttons |= MK_CONTROL;
     }
     internal::postMouseMove(hwnd, screen.x - origin.x, screen.y - origin.y, buttons);
+}
+
+void click(HWND hwnd, int clientX, int clientY, MouseButton button) {
+    moveMouse(hwnd, clientX, clientY);
+    WPARAM held = 0;
+    if (internal::isKeyDown(VK_SHIFT)) {
+        held |= MK_SHIFT;
+    }
+    if (internal::isKeyDown(VK_CONTROL)) {
+        held |= MK_CONTROL;
+    }
+    const bool left = button == MouseButton::Left;
+    internal::postMouseButton(hwnd, left ? WM_LBUTTONDOWN : WM_RBUTTONDOWN, clientX, clientY,
+                              held | (left ? MK_LBUTTON : MK_RBUTTON));
+    internal::postMouseButton(hwnd, left ? WM_LBUTTONUP : WM_RBUTTONUP, clientX, clientY, held);
 }
 
 void clickCloseBox(HWND hwnd) {

@@ -131,6 +131,10 @@ struct GLRecord {
 };
 const GLRecord& glRecord();
 
+// The title the native window shows now (UTF-8); empty for a window without
+// a native one.
+std::string windowTitle(HWND hwnd);
+
 struct FillCall {
     HDC dc;
     RECT rect;
@@ -151,6 +155,13 @@ void typeKey(HWND hwnd, UINT virtualKey); // keyDown then keyUp
 // The pointer moved to a point in the window's client coordinates (the
 // cursor's screen position follows).
 void moveMouse(HWND hwnd, int clientX, int clientY);
+
+enum class MouseButton { Left, Right };
+// The pointer moved to a client point of the window, then the button went
+// down and up there: WM_MOUSEMOVE, then WM_LBUTTONDOWN / WM_LBUTTONUP (or
+// the right button's pair), with MK_* bits as a real mouse gives them (the
+// button's own bit on the press only; Shift and Ctrl as held).
+void click(HWND hwnd, int clientX, int clientY, MouseButton button = MouseButton::Left);
 
 void clickCloseBox(HWND hwnd);
 void minimize(HWND hwnd);

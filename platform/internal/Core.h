@@ -82,6 +82,10 @@ struct Core {
     HGLRC currentContext = nullptr;
     HDC currentDC = nullptr;
     std::array<bool, 256> keysDown{};
+    // The keys down as of the key messages taken from the queue so far: what
+    // TranslateMessage reads Shift and Ctrl from, so that a chord posted and
+    // released before its messages are taken still makes its character.
+    std::array<bool, 256> keysTaken{};
     // Cursor
     int cursorCounter = 0;
     std::optional<RECT> clip;

@@ -24,6 +24,11 @@ bool isKeyDown(UINT virtualKey);
 // The pointer moved to a client point of a window; buttons: MK_* bits.
 void postMouseMove(HWND hwnd, int clientX, int clientY, WPARAM buttons);
 
+// A mouse button went down or up over a client point of a window: message
+// is WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN or WM_RBUTTONUP; buttons:
+// the MK_* bits held after the change.
+void postMouseButton(HWND hwnd, UINT message, int clientX, int clientY, WPARAM buttons);
+
 // The user asked to close the window (its close box).
 void postCloseRequest(HWND hwnd);
 

@@ -46,6 +46,8 @@ void destroyWindow(Window* window);
 void placeWindow(Window* window, const RECT& client, bool fullscreen);
 void showWindow(Window* window, ShowState state);
 void raiseWindow(Window* window);
+// The caption the frame and the task bar show (UTF-8).
+void setWindowTitle(Window* window, const std::string& title);
 
 // Fills a rectangle of a window's client area (client coordinates).
 void fillRect(HDC dc, HWND window, const RECT& rect, COLORREF color);

@@ -5,7 +5,8 @@
 //   Latin one), every other key by its position on a US keyboard.
 // LIMITATIONS: the keypad always reads as with Num Lock on; keys SDL does
 //   not know give no message. Input arrives only for windows SDL reports it for.
-//   Mouse buttons and the wheel give no message: nothing reads them.
+//   Of the mouse buttons, the left and the right one give messages; the
+//   middle one, the others and the wheel give none: nothing reads them.
 // DEPENDENCIES: SDL2 (events, keyboard, mouse).
 #include "platform/sdl/SdlState.h"
 
@@ -142,6 +143,26 @@ WPARAM buttonsOf(Uint32 mouseState) {
     return buttons;
 }
 
+// The left and right buttons; the buttons held after the change are SDL's
+// state with the changed button set or cleared as the event says.
+void translateButton(const SDL_MouseButtonEvent& event) {
+    const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+    UINT message = 0;
+    WPARAM bit = 0;
+    if (event.button == SDL_BUTTON_LEFT) {
+        message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+        bit = MK_LBUTTON;
+    } else if (event.button == SDL_BUTTON_RIGHT) {
+        message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+        bit = MK_RBUTTON;
+    } else {
+        return;
+    }
+    WPARAM buttons = buttonsOf(SDL_GetMouseState(nullptr, nullptr));
+    buttons = down ? (buttons | bit) : (buttons & ~bit);
+    internal::postMouseButton(handleOf(event.windowID), message, event.x, event.y, buttons);
+}
+
 void translateKey(const SDL_KeyboardEvent& event) {
     UINT virtualKey = virtualKeyOf(event.keysym);
     if (virtualKey == 0) {
@@ -205,6 +226,10 @@ void translate(const SDL_Event& event) {
     case SDL_MOUSEMOTION:
         internal::postMouseMove(handleOf(event.motion.windowID), event.motion.x, event.motion.y,
                                 buttonsOf(event.motion.state));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        translateButton(event.button);
         break;
     case SDL_WINDOWEVENT:
         translateWindowEvent(event.window);

@@ -223,6 +223,10 @@ void raiseWindow(Window* window) {
     }
 }
 
+void setWindowTitle(Window* window, const std::string& title) {
+    SDL_SetWindowTitle(window->sdl, title.c_str());
+}
+
 RECT frameInsets() {
     return sdl::measuredInsets();
 }

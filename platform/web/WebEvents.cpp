@@ -7,7 +7,8 @@
 // LIMITATIONS: the browser delivers events between frames, so they wait here
 //   until the next pump hands them to the core, in order. Keys the browser
 //   keeps for itself (leaving fullscreen on Escape, its own shortcuts) never
-//   arrive. Of the mouse, only its moves over the canvas are taken.
+//   arrive. Of the mouse, its moves and its left and right buttons over
+//   the canvas are taken (the page keeps the browser's menu off the canvas).
 // DEPENDENCIES: Emscripten (html5.h).
 #include "platform/web/WebState.h"
 
@@ -21,11 +22,11 @@
 namespace platform::web {
 namespace {
 
-enum class Kind { KeyDown, KeyUp, MouseMove, FocusGained, FocusLost };
+enum class Kind { KeyDown, KeyUp, MouseMove, MouseButton, FocusGained, FocusLost };
 
 struct Pending {
     Kind kind;
-    UINT code = 0; // virtual key
+    UINT code = 0; // virtual key, or the button's message
     internal::KeyModifiers modifiers{};
     int x = 0, y = 0;
     WPARAM buttons = 0;
@@ -80,6 +81,24 @@ EM_BOOL onMouseMove(int, const EmscriptenMouseEvent* event, void*) {
     return EM_FALSE;
 }
 
+// The left (0) and right (2) buttons; the buttons held after the change
+// come with the event.
+EM_BOOL onMouseButton(int type, const EmscriptenMouseEvent* event, void*) {
+    const bool down = type == EMSCRIPTEN_EVENT_MOUSEDOWN;
+    Pending entry{Kind::MouseButton};
+    if (event->button == 0) {
+        entry.code = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+    } else if (event->button == 2) {
+        entry.code = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+    } else {
+        return EM_FALSE;
+    }
+    canvasPoint(*event, entry.x, entry.y);
+    entry.buttons = buttonsOf(*event);
+    pending().push_back(entry);
+    return EM_TRUE;
+}
+
 EM_BOOL onFocus(int type, const EmscriptenFocusEvent*, void*) {
     pending().push_back({type == EMSCRIPTEN_EVENT_FOCUS ? Kind::FocusGained : Kind::FocusLost});
     return EM_FALSE;
@@ -103,6 +122,9 @@ void deliver(const Pending& event, HWND hwnd) {
         break;
     case Kind::MouseMove:
         internal::postMouseMove(hwnd, event.x, event.y, event.buttons);
+        break;
+    case Kind::MouseButton:
+        internal::postMouseButton(hwnd, event.code, event.x, event.y, event.buttons);
         break;
     case Kind::FocusGained:
         internal::nativeFocusChanged(hwnd);
@@ -128,6 +150,8 @@ void listenForInput() {
     emscripten_set_focus_callback(page, nullptr, EM_FALSE, onFocus);
     emscripten_set_blur_callback(page, nullptr, EM_FALSE, onFocus);
     emscripten_set_mousemove_callback(kCanvas, nullptr, EM_FALSE, onMouseMove);
+    emscripten_set_mousedown_callback(kCanvas, nullptr, EM_FALSE, onMouseButton);
+    emscripten_set_mouseup_callback(kCanvas, nullptr, EM_FALSE, onMouseButton);
 }
 
 } // namespace platform::web

@@ -24,7 +24,8 @@ std::string makeOutputFile(const char* stream) {
 
 [[noreturn]] void execProgram(const std::string& path, const std::string& workingDir,
                               const std::string& display, const std::string& outputPath,
-                              const std::string& errorsPath) {
+                              const std::string& errorsPath,
+                              const std::vector<std::string>& arguments) {
     int out = open(outputPath.c_str(), O_WRONLY | O_TRUNC);
     int err = open(errorsPath.c_str(), O_WRONLY | O_TRUNC);
     if (out < 0 || err < 0 || chdir(workingDir.c_str()) != 0) {
@@ -34,7 +35,12 @@ std::string makeOutputFile(const char* stream) {
     dup2(err, STDERR_FILENO);
     setenv("DISPLAY", display.c_str(), 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+    std::vector<char*> argv{const_cast<char*>(path.c_str())};
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    execv(path.c_str(), argv.data());
     _exit(127);
 }
 
@@ -48,14 +54,15 @@ std::string readFile(const std::string& path) {
 } // namespace
 
 ProgramProcess::ProgramProcess(const std::string& path, const std::string& workingDir,
-                               const std::string& display)
+                               const std::string& display,
+                               const std::vector<std::string>& arguments)
     : mOutputPath(makeOutputFile("stdout")), mErrorsPath(makeOutputFile("stderr")) {
     if (mOutputPath.empty() || mErrorsPath.empty()) {
         return;
     }
     mPid = fork();
     if (mPid == 0) {
-        execProgram(path, workingDir, display, mOutputPath, mErrorsPath);
+        execProgram(path, workingDir, display, mOutputPath, mErrorsPath, arguments);
     }
 }
 

@@ -8,14 +8,15 @@
 #include <optional>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 class ProgramProcess {
 public:
-    // Starts `path` with no arguments in `workingDir`, with DISPLAY set to
-    // `display` and Mesa's software renderer. The rest of the environment
-    // is inherited.
+    // Starts `path` with `arguments` (none by default) in `workingDir`, with
+    // DISPLAY set to `display` and Mesa's software renderer. The rest of the
+    // environment is inherited.
     ProgramProcess(const std::string& path, const std::string& workingDir,
-                   const std::string& display);
+                   const std::string& display, const std::vector<std::string>& arguments = {});
     // Kills the program when it is still running, and copies what it wrote
     // to standard error onto the test's own.
     ~ProgramProcess();

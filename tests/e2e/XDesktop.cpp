@@ -247,9 +247,9 @@ void XDesktop::movePointer(int x, int y) {
     runTool({"xdotool", "mousemove", std::to_string(x), std::to_string(y)});
 }
 
-void XDesktop::click(int x, int y) {
+void XDesktop::click(int x, int y, int button) {
     movePointer(x, y);
-    runTool({"xdotool", "click", "1"});
+    runTool({"xdotool", "click", std::to_string(button)});
 }
 
 void XDesktop::pressKey(const std::string& keyName) {

@@ -57,7 +57,8 @@ public:
     FrameExtents frameExtents(unsigned long window);
 
     // Real input through xdotool.
-    void click(int x, int y);
+    // button: 1 left, 3 right.
+    void click(int x, int y, int button = 1);
     void movePointer(int x, int y);
     void pressKey(const std::string& keyName);
 

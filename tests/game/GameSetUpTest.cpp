@@ -1,9 +1,10 @@
 // Set-up: a shader program that fails to load fails the start instead of
 // leaving the frames to draw with a missing program; so does a game of which
-// not one level can be read, instead of ending by itself as if won.
+// not one level can be read, instead of ending by itself as if won. A level
+// that can never be finished is named on standard error and played all the
+// same.
 #include "tests/game/GameTest.h"
 #include "tests/support/CapturedOutput.h"
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,6 +49,18 @@ TEST_F(GameTest, NoReadableLevelFailsTheStartWithOneLineSayingSo) {
         const std::string line = "level files levels/one.lvl to levels/four.lvl (looked for in ";
         EXPECT_EQ(err.find(line) != std::string::npos, !c.starts) << err;
     }
+}
+
+TEST_F(GameTest, ALevelThatCanNeverBeFinishedIsNamedAndStillPlayed) {
+    GameAssets assets({{"one.lvl", "1 2 1\n1 1 1\n0 0 0\n"},
+                       {"two.lvl", "2 2\n"},
+                       {"three.lvl", "3\n"},
+                       {"four.lvl", "4\n"}});
+    CapturedOutput output;
+    ASSERT_TRUE(StartGame(1024, 768, assets.Path()));
+    EXPECT_EQ(output.Err(), "level can never be finished: levels/one.lvl: 1 brick(s) out of the "
+                            "ball's reach, the first in row 1, column 2\n");
+    EXPECT_EQ(game().mLevels[0].mBricks.size(), 6u) << "the level is played as it is";
 }
 
 } // namespace

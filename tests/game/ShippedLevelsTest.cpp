@@ -3,6 +3,7 @@
 // code and grow harder from one level to the next.
 #include "game/LevelFile.h"
 #include "game/LevelList.h"
+#include "game/LevelReach.h"
 
 #include <gtest/gtest.h>
 
@@ -32,45 +33,10 @@ bool IsBreakable(unsigned int code) {
     return code != kEmpty && code != kSolid;
 }
 
-// The ball comes from the open area below the wall and moves through cells
-// that are empty or hold a brick it can break, never through solid ones.
-// A level can be cleared when a flood fill from that area, across the four
-// neighbours of each cell, reaches every breakable brick.
+// Whether the ball can reach every breakable brick: the game's own check,
+// in the game's window (game/LevelReach.h).
 bool IsClearable(const Grid& grid) {
-    const int rows = static_cast<int>(grid.size());
-    std::vector<std::vector<bool>> reached(rows);
-    std::vector<std::pair<int, int>> open;
-    for (int y = 0; y < rows; ++y) {
-        reached[y].assign(grid[y].size(), false);
-    }
-    auto visit = [&](int y, int x) {
-        if (y >= 0 && y < rows && x >= 0 && x < static_cast<int>(grid[y].size()) &&
-            !reached[y][x] && grid[y][x] != kSolid) {
-            reached[y][x] = true;
-            open.emplace_back(y, x);
-        }
-    };
-    if (rows > 0) {
-        for (int x = 0; x < static_cast<int>(grid[rows - 1].size()); ++x) {
-            visit(rows - 1, x);
-        }
-    }
-    while (!open.empty()) {
-        const auto [y, x] = open.back();
-        open.pop_back();
-        visit(y - 1, x);
-        visit(y + 1, x);
-        visit(y, x - 1);
-        visit(y, x + 1);
-    }
-    for (int y = 0; y < rows; ++y) {
-        for (size_t x = 0; x < grid[y].size(); ++x) {
-            if (IsBreakable(grid[y][x]) && !reached[y][x]) {
-                return false;
-            }
-        }
-    }
-    return true;
+    return LevelReach::Check(grid).finishable();
 }
 
 int Count(const Grid& grid, bool (*wanted)(unsigned int)) {

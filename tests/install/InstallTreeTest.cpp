@@ -262,4 +262,32 @@ TEST_F(InstallTree, LauncherReportsAMissingProgramOrMissingAssets) {
     }
 }
 
+// The level editor's launcher, started from a folder of the user's: level
+// paths are the user's, the game's files are found beside the launcher, in
+// the plain layout and in Debian's games layout alike.
+TEST_F(InstallTree, EditorLauncherTakesTheUsersPathsAndFindsTheGamesFiles) {
+    const fs::path elsewhere = fs::path(mScratch.Path()) / "my levels";
+    fs::create_directories(elsewhere);
+    std::ofstream(elsewhere / "sealed.lvl") << "1 2 1\n1 1 1\n0 0 0\n";
+    const fs::path launcher = mTree.prefix() / "bin/klinkert-editor";
+    Command check(
+        {launcher.string(), "--check", "sealed.lvl", (mTree.assets() / "levels/one.lvl").string()});
+    EXPECT_EQ(check.in(elsewhere).run(), 1) << check.describe();
+    EXPECT_EQ(check.output(), "sealed.lvl: row 1, column 2: the ball can never reach this brick, "
+                              "so the level can never be finished\n");
+
+    const fs::path stage = fs::path(mScratch.Path()) / "stage";
+    Command staged = installCommand("/usr");
+    staged.with("DESTDIR", stage.string());
+    ASSERT_EQ(staged.run(), 0) << staged.describe();
+    for (const fs::path& editor : {launcher, stage / "usr/games/klinkert-editor"}) {
+        Command start({editor.string(), "new.lvl"});
+        start.in(elsewhere).without("DISPLAY").without("WAYLAND_DISPLAY");
+        EXPECT_EQ(start.run(), 3) << start.describe();
+        EXPECT_NE(start.output().find("no display to open a window on"), std::string::npos)
+            << start.describe();
+        EXPECT_FALSE(fs::exists(elsewhere / "new.lvl")) << "nothing written";
+    }
+}
+
 } // namespace

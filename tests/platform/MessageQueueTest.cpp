@@ -175,6 +175,27 @@ TEST_F(Queue, TranslateAddsTheCharacterMessageTakenNext) {
                             std::tuple{WM_USER, WPARAM{0}}));
 }
 
+// Ctrl+S, then a plain S, all posted before any is taken (a fast typist, a
+// busy frame): each key makes its character by the keys held when it was
+// pressed, not by those held when its message is taken.
+TEST_F(Queue, CharactersFollowTheKeysHeldWhenTheKeyWasPressed) {
+    HWND window = makeWindow();
+    pumpAll();
+    headless::keyDown(window, VK_CONTROL);
+    headless::typeKey(window, 'S');
+    headless::keyUp(window, VK_CONTROL);
+    headless::typeKey(window, 'S');
+    std::vector<WPARAM> characters;
+    MSG msg{};
+    while (PeekMessageW(&msg, window, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        if (msg.message == WM_CHAR) {
+            characters.push_back(msg.wParam);
+        }
+    }
+    EXPECT_EQ(characters, (std::vector<WPARAM>{0x13, 's'}));
+}
+
 // Which message a key press becomes, by the keys held before it.
 struct KeyCase {
     const char* name;
@@ -250,6 +271,34 @@ TEST_F(Queue, MouseMoveCarriesSignedClientCoordinatesAndMovesTheCursor) {
     EXPECT_EQ(GET_Y_LPARAM(received[0].lParam), 7);
 }
 
+// A click: the move to the point, then the press with its button's bit and
+// the release without it, both at the client point; Ctrl as held.
+TEST_F(Queue, ClicksArriveAsButtonMessagesAtTheClientPoint) {
+    HWND window = makeWindow(100, 100, 320, 240, WS_POPUP);
+    pumpAll();
+    received.clear();
+    headless::click(window, 30, 40);
+    headless::keyDown(window, VK_CONTROL);
+    headless::click(window, 5, 6, headless::MouseButton::Right);
+    pumpAll();
+    std::vector<std::tuple<UINT, WPARAM, int, int>> buttons;
+    for (const Received& r : received) {
+        if (r.message != WM_KEYDOWN) {
+            buttons.emplace_back(r.message, r.wParam, GET_X_LPARAM(r.lParam),
+                                 GET_Y_LPARAM(r.lParam));
+        }
+    }
+    const std::vector<std::tuple<UINT, WPARAM, int, int>> expected = {
+        {WM_MOUSEMOVE, 0, 30, 40},
+        {WM_LBUTTONDOWN, MK_LBUTTON, 30, 40},
+        {WM_LBUTTONUP, 0, 30, 40},
+        {WM_MOUSEMOVE, MK_CONTROL, 5, 6},
+        {WM_RBUTTONDOWN, MK_RBUTTON | MK_CONTROL, 5, 6},
+        {WM_RBUTTONUP, MK_CONTROL, 5, 6},
+    };
+    EXPECT_EQ(buttons, expected);
+}
+
 TEST_F(Queue, DisabledWindowGetsNoInput) {
     HWND window = makeWindow();
     EnableWindow(window, false);
@@ -257,6 +306,7 @@ TEST_F(Queue, DisabledWindowGetsNoInput) {
     received.clear();
     headless::typeKey(window, 'A');
     headless::moveMouse(window, 1, 1);
+    headless::click(window, 1, 1);
     pumpAll();
     EXPECT_TRUE(received.empty());
 }

@@ -1,6 +1,7 @@
-// The SDL backend on a virtual display: keys and pointer moves sent with
-// xdotool (XTest) arrive as posted messages with Windows virtual-key codes,
-// system keys as such, and mouse moves with client coordinates. Without a
+// The SDL backend on a virtual display: keys, pointer moves and clicks sent
+// with xdotool (XTest) arrive as posted messages with Windows virtual-key
+// codes, system keys as such, and mouse moves and buttons with client
+// coordinates. Without a
 // window manager the keyboard focus follows the pointer, so the pointer is
 // put over the window first. The test runs on a display of its own, so that
 // windows of tests running side by side cannot take the pointer or the focus.
@@ -126,6 +127,31 @@ TEST_F(SdlInput, PointerMovesAndKeysArriveAsPostedMessages) {
         pumpUntil([&] { return keyMessages().size() >= expected.size(); }, std::chrono::seconds(3));
     }
     EXPECT_THAT(keyMessages(), ElementsAreArray(expected));
+
+    // The left and the right button at the pointer, each press with its
+    // button's bit, each release without it.
+    ASSERT_TRUE(pointAt(40, 30));
+    receivedMessages().clear();
+    ASSERT_TRUE(xdotool("click 1 click 3"));
+    using B = std::tuple<UINT, WPARAM, int, int>;
+    std::vector<B> buttons;
+    pumpUntil(
+        [&] {
+            buttons.clear();
+            for (const Received& r : receivedMessages()) {
+                if (r.message >= WM_LBUTTONDOWN && r.message <= WM_RBUTTONUP) {
+                    buttons.emplace_back(r.message, r.wParam & (MK_LBUTTON | MK_RBUTTON),
+                                         GET_X_LPARAM(r.lParam), GET_Y_LPARAM(r.lParam));
+                }
+            }
+            return buttons.size() >= 4;
+        },
+        std::chrono::seconds(3));
+    const std::vector<B> clicks = {{WM_LBUTTONDOWN, MK_LBUTTON, 40, 30},
+                                   {WM_LBUTTONUP, 0, 40, 30},
+                                   {WM_RBUTTONDOWN, MK_RBUTTON, 40, 30},
+                                   {WM_RBUTTONUP, 0, 40, 30}};
+    EXPECT_THAT(buttons, ElementsAreArray(clicks));
 }
 
 } // namespace

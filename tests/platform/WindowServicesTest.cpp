@@ -1,6 +1,6 @@
 // Window services: the class table, creation and its messages, the user
 // pointer, geometry with and without a frame, child windows, focus, size
-// changes and the background erase.
+// changes, the title and the background erase.
 #include "RecordingWindows.h"
 
 namespace platform::testing {
@@ -81,6 +81,17 @@ TEST_F(Windows, CreateRecordCarriesTheParameterAndTheRequest) {
     EXPECT_EQ(seen.name, u"title");
     EXPECT_EQ(seen.className, u"Creating");
     EXPECT_EQ(GetWindowLongPtrW(window, GWL_USERDATA), reinterpret_cast<LONG_PTR>(&object));
+}
+
+TEST_F(Windows, TitleChangesReachTheNativeWindowOfALiveWindowOnly) {
+    HWND window = makeWindow(30, 40, 200, 100, WS_OVERLAPPEDWINDOW);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(SetWindowTextW(window, u"level one.lvl *"));
+    EXPECT_EQ(headless::windowTitle(window), "level one.lvl *");
+    EXPECT_TRUE(SetWindowTextW(window, nullptr));
+    EXPECT_EQ(headless::windowTitle(window), "");
+    DestroyWindow(window);
+    EXPECT_FALSE(SetWindowTextW(window, u"gone"));
 }
 
 TEST_F(Windows, ProcedureRefusingCreateMeansNoWindow) {

@@ -1,6 +1,6 @@
 // The mouse report: offsets from the window centre in screen pixels (right
 // and up positive), the dropped move onto the centre, the cursor lock with
-// its confinement and re-centring, and the focus rule.
+// its confinement and re-centring, the focus rule, and the button handler.
 #include "TestWindows.h"
 
 #include <optional>
@@ -121,6 +121,35 @@ TEST_F(WindowTest, MovesBeforeTheInitHandlerSucceededAreNotReported) {
     hl::moveMouse(window.hwnd(), 522, 374);
     pump();
     EXPECT_TRUE(window.mouseReports.empty());
+}
+
+// Buttons reach their handler with the client point once the window is
+// ready; a window without the handler (the game) takes clicks as nothing.
+TEST_F(WindowTest, ButtonsReachTheirHandlerWithTheClientPointOnceReady) {
+    RecordingGLWindow window;
+    RecordingGLWindow plain("plain", 320, 240, false);
+    window.initResult = false;
+    ASSERT_EQ(window.glStart(3, 3), 0);
+    hl::click(window.hwnd(), 10, 20);
+    pump();
+    EXPECT_TRUE(window.buttonReports.empty()) << "not ready";
+
+    RecordingGLWindow ready("ready");
+    ASSERT_EQ(ready.glStart(3, 3), KrGLWindow::kStarted);
+    ASSERT_EQ(plain.glStart(3, 3), KrGLWindow::kStarted);
+    hl::click(ready.hwnd(), 10, 20);
+    hl::click(ready.hwnd(), 1000, 700, hl::MouseButton::Right);
+    hl::click(plain.hwnd(), 5, 5);
+    pump();
+    using B = std::tuple<int, bool, int, int>;
+    const std::vector<B> expected = {
+        {KrGLWindow::kLeftButton, true, 10, 20},
+        {KrGLWindow::kLeftButton, false, 10, 20},
+        {KrGLWindow::kRightButton, true, 1000, 700},
+        {KrGLWindow::kRightButton, false, 1000, 700},
+    };
+    EXPECT_EQ(ready.buttonReports, expected);
+    EXPECT_TRUE(plain.buttonReports.empty());
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,7 @@ public:
         glUpdateFunc(&RecordingGLWindow::Update);
         if (withMouseHandler) {
             glMouseFunc(&RecordingGLWindow::Mouse);
+            glMouseButtonFunc(&RecordingGLWindow::MouseButton);
         }
     }
 
@@ -44,6 +46,9 @@ public:
     void Display() { record("display"); }
     void Update() { record("update"); }
     void Mouse(float dx, float dy) { mouseReports.push_back({dx, dy}); }
+    void MouseButton(int button, bool down, int x, int y) {
+        buttonReports.push_back({button, down, x, y});
+    }
 
     platform::HWND hwnd() { return *GetHWND(); }
     bool closeRequested() const { return mCloseRequested; }
@@ -66,6 +71,7 @@ public:
     std::vector<std::pair<int, int>> resizes;
     std::vector<bool*> keyTables;
     std::vector<std::pair<float, float>> mouseReports;
+    std::vector<std::tuple<int, bool, int, int>> buttonReports;
 };
 
 // Resets the headless platform, checks that no window is left registered
