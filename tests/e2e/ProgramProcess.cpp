@@ -21,15 +21,30 @@ std::string makeOutputFile() {
     return path;
 }
 
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 [[noreturn]] void execProgram(const std::string& path, const std::string& workingDir,
-                              const std::string& display, const std::string& outputPath) {
+                              const std::string& display,
+                              const std::vector<std::string>& environment,
+                              const std::string& outputPath, const std::string& errorPath) {
     int out = open(outputPath.c_str(), O_WRONLY | O_TRUNC);
-    if (out < 0 || chdir(workingDir.c_str()) != 0) {
+    int err = open(errorPath.c_str(), O_WRONLY | O_TRUNC);
+    if (out < 0 || err < 0 || chdir(workingDir.c_str()) != 0) {
         _exit(126);
     }
     dup2(out, STDOUT_FILENO);
+    dup2(err, STDERR_FILENO);
     setenv("DISPLAY", display.c_str(), 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    for (const std::string& variable : environment) {
+        const size_t equals = variable.find('=');
+        setenv(variable.substr(0, equals).c_str(), variable.substr(equals + 1).c_str(), 1);
+    }
     execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
     _exit(127);
 }
@@ -37,14 +52,15 @@ std::string makeOutputFile() {
 } // namespace
 
 ProgramProcess::ProgramProcess(const std::string& path, const std::string& workingDir,
-                               const std::string& display)
-    : mOutputPath(makeOutputFile()) {
-    if (mOutputPath.empty()) {
+                               const std::string& display,
+                               const std::vector<std::string>& environment)
+    : mOutputPath(makeOutputFile()), mErrorPath(makeOutputFile()) {
+    if (mOutputPath.empty() || mErrorPath.empty()) {
         return;
     }
     mPid = fork();
     if (mPid == 0) {
-        execProgram(path, workingDir, display, mOutputPath);
+        execProgram(path, workingDir, display, environment, mOutputPath, mErrorPath);
     }
 }
 
@@ -53,8 +69,10 @@ ProgramProcess::~ProgramProcess() {
         kill(mPid, SIGKILL);
         waitpid(mPid, nullptr, 0);
     }
-    if (!mOutputPath.empty()) {
-        unlink(mOutputPath.c_str());
+    for (const std::string& path : {mOutputPath, mErrorPath}) {
+        if (!path.empty()) {
+            unlink(path.c_str());
+        }
     }
 }
 
@@ -68,20 +86,32 @@ bool ProgramProcess::running() {
     return !mReaped;
 }
 
-std::optional<int> ProgramProcess::waitForExit(std::chrono::milliseconds timeout) {
+bool ProgramProcess::waitForEnd(std::chrono::milliseconds timeout) {
     auto deadline = std::chrono::steady_clock::now() + timeout;
     while (running() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    if (!mReaped || !WIFEXITED(mRawStatus)) {
+    return mReaped;
+}
+
+std::optional<int> ProgramProcess::waitForExit(std::chrono::milliseconds timeout) {
+    if (!waitForEnd(timeout) || !WIFEXITED(mRawStatus)) {
         return std::nullopt;
     }
     return WEXITSTATUS(mRawStatus);
 }
 
+std::optional<int> ProgramProcess::waitForSignal(std::chrono::milliseconds timeout) {
+    if (!waitForEnd(timeout) || !WIFSIGNALED(mRawStatus)) {
+        return std::nullopt;
+    }
+    return WTERMSIG(mRawStatus);
+}
+
 std::string ProgramProcess::output() const {
-    std::ifstream in(mOutputPath);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return readFile(mOutputPath);
+}
+
+std::string ProgramProcess::errors() const {
+    return readFile(mErrorPath);
 }
