@@ -39,6 +39,15 @@ std::string readFile(const std::string& path) {
     }
     dup2(out, STDOUT_FILENO);
     dup2(err, STDERR_FILENO);
+    // As a terminal starts it: the signals that end a program at their
+    // default action and none blocked, whatever the test runner was started
+    // with (a shell running it in the background ignores SIGINT).
+    for (int signalNumber : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
+        signal(signalNumber, SIG_DFL);
+    }
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
     setenv("DISPLAY", display.c_str(), 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     for (const std::string& variable : environment) {
