@@ -12,12 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <memory>
+#include <optional>
 #include <random>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -119,23 +121,32 @@ struct LossRun {
     std::string errors;
 };
 
+// Answers No to the fullscreen question and waits for the game's first
+// frame; the game's window then. The connection this opens is closed again
+// before the display goes (Xlib would end the test as well).
+std::optional<XWindowInfo> startWindowedGame(const std::string& displayName) {
+    XDesktop desktop(displayName);
+    MessageBoxDriver boxes(desktop, displayName);
+    auto box = boxes.waitForBox("Fullscreen", kPatience);
+    if (!box || !boxes.press(*box, kNoButton)) {
+        return std::nullopt;
+    }
+    auto window = desktop.waitForWindow("Klinkert!", kPatience);
+    if (!window || !waitForFrame(displayName, *window)) {
+        return std::nullopt;
+    }
+    return window;
+}
+
 // One game that loses its display `delay` after its first frame.
 LossRun playUntilTheDisplayGoes(Loss loss, std::chrono::milliseconds delay) {
     LossRun run;
     VirtualDisplay display(1280, 1024, "");
     ProgramProcess program(kProgram, kAssets, display.name());
-    // The test's own connection goes before the display does: Xlib would
-    // end the test as well.
-    auto desktop = std::make_unique<XDesktop>(display.name());
-    MessageBoxDriver boxes(*desktop, display.name());
-    auto box = boxes.waitForBox("Fullscreen", kPatience);
-    if (!box || !boxes.press(*box, kNoButton)) {
-        return run;
-    }
-    auto window = desktop->waitForWindow("Klinkert!", kPatience);
-    run.reachedGame = window && waitForFrame(display.name(), *window);
-    desktop.reset();
+    const std::optional<XWindowInfo> window = startWindowedGame(display.name());
+    run.reachedGame = window.has_value();
     if (!run.reachedGame) {
+        run.errors = program.errors();
         return run;
     }
     std::this_thread::sleep_for(delay);
