@@ -1,6 +1,7 @@
 #include "ProgramProcess.h"
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
@@ -78,6 +79,10 @@ ProgramProcess::~ProgramProcess() {
         kill(mPid, SIGKILL);
         waitpid(mPid, nullptr, 0);
     }
+    // What the program said on standard error goes to the test's own, as if
+    // the two had shared it: the test runner's log keeps it.
+    const std::string said = mErrorPath.empty() ? std::string() : errors();
+    std::fwrite(said.data(), 1, said.size(), stderr);
     for (const std::string& path : {mOutputPath, mErrorPath}) {
         if (!path.empty()) {
             unlink(path.c_str());

@@ -17,7 +17,8 @@ public:
     // ("NAME=value" each). The rest of the environment is inherited.
     ProgramProcess(const std::string& path, const std::string& workingDir,
                    const std::string& display, const std::vector<std::string>& environment = {});
-    // Kills the program when it is still running.
+    // Kills the program when it is still running, and passes what it wrote
+    // on standard error on to the test's.
     ~ProgramProcess();
     ProgramProcess(const ProgramProcess&) = delete;
     ProgramProcess& operator=(const ProgramProcess&) = delete;
