@@ -1,13 +1,12 @@
 // The program's entry point: creates the game object, asks whether to run
 // fullscreen, starts OpenGL 3.3 and alternates the event pump with frames.
 #include "framework/window/KrWindowManager.h"
+#include "game/FullscreenQuestion.h"
 #include "game/KlinkertGL.h"
 #include "game/WindowIcon.h"
 
 namespace {
 
-constexpr unsigned kYesNoQuestion = 36; // Yes/No box with the question icon
-constexpr int kAnswerNo = 7;
 constexpr unsigned kPlainBox = 0;
 
 } // namespace
@@ -20,8 +19,7 @@ KlinkertGL* myWindow = nullptr;
 int main() {
     myWindow = new KlinkertGL("Klinkert!", WIDTH, HEIGHT, "main");
     myWindow->SetIconPixels(kWindowIconSize, kWindowIconSize, kWindowIconPixels);
-    int answer = myWindow->MsgBox("Do You Want To Run Fullscreen?", "Fullscreen", kYesNoQuestion);
-    myWindow->SetFullscreen(answer != kAnswerNo);
+    myWindow->SetFullscreen(AskForFullscreen(*myWindow));
     if (myWindow->glStart(3, 3) != KrGLWindow::kStarted) {
         myWindow->MsgBox("Failed to start opengl", "Error", kPlainBox);
         return -1;

@@ -1,15 +1,24 @@
 // SDL backend: message boxes.
 //
-// PLATFORM: SDL2 message boxes, which need no started video subsystem.
+// PLATFORM: SDL2 message boxes, which need no started video subsystem. The
+//   processes SDL starts to show a box end with the program, also when a
+//   signal ends it while the box is up (SdlBoxProcess.cpp).
 // LIMITATIONS: SDL knows three icons: the question icon shows as information.
-//   The box cannot be shown without a display: the answer is then 0.
+//   The box cannot be shown without a display, nor without the X core fonts
+//   where the desktop's dialog program (zenity) is missing: the answer is
+//   then 0, with SDL's reason on standard error.
 // DEPENDENCIES: SDL2 (message boxes).
 #include "platform/sdl/SdlState.h"
 
+#include <cstdio>
 #include <vector>
 
 namespace platform::native {
 namespace {
+
+// What showWithSdl returns besides a button's code.
+constexpr int kNotShown = 0;
+constexpr int kClosed = -1; // the box's window closed without a button
 
 Uint32 iconFlag(MessageBoxRequest::Icon icon) {
     switch (icon) {
@@ -23,6 +32,27 @@ Uint32 iconFlag(MessageBoxRequest::Icon icon) {
     default:
         return 0;
     }
+}
+
+// Shows the box: the code of the button chosen, kClosed, or kNotShown (with
+// SDL's reason on standard error).
+int showWithSdl(const SDL_MessageBoxData& given) {
+    SDL_MessageBoxData data = given;
+    int chosen = -1;
+    bool shown = SDL_ShowMessageBox(&data, &chosen) == 0;
+    if (!shown && data.window != nullptr) {
+        // With an owner SDL tries only its own X11 box, which needs the core
+        // X fonts; without one it also falls back to the desktop's dialog
+        // program. An ownerless box beats no box at all.
+        data.window = nullptr;
+        shown = SDL_ShowMessageBox(&data, &chosen) == 0;
+    }
+    if (!shown) {
+        std::fprintf(stderr, "platform: cannot show the message box \"%s\": %s\n", data.title,
+                     SDL_GetError());
+        return kNotShown;
+    }
+    return chosen < 0 ? kClosed : chosen;
 }
 
 } // namespace
@@ -46,21 +76,8 @@ int showMessageBox(const MessageBoxRequest& request) {
                             static_cast<int>(buttons.size()),
                             buttons.data(),
                             nullptr};
-    int chosen = -1;
-    if (SDL_ShowMessageBox(&data, &chosen) != 0) {
-        // With an owner SDL tries only its own X11 box, which needs the core
-        // X fonts; without one it also falls back to the desktop's dialog
-        // program. An ownerless box beats no box at all.
-        if (data.window == nullptr) {
-            return 0;
-        }
-        data.window = nullptr;
-        if (SDL_ShowMessageBox(&data, &chosen) != 0) {
-            return 0;
-        }
-    }
-    // Closing the box's window counts as Escape.
-    return chosen < 0 ? request.escapeCode : chosen;
+    const int result = sdl::showBoundToProgram(showWithSdl, data);
+    return result == kClosed ? request.escapeCode : result; // closing the box counts as Escape
 }
 
 } // namespace platform::native

@@ -34,6 +34,15 @@ namespace platform::sdl {
 // error) when there is no display to use.
 bool videoReady();
 
+// From now on a lost connection to the X display ends the program at once,
+// with one line on standard error and status 255 (SdlLostDisplay.cpp).
+void endProgramWhenDisplayIsLost();
+
+// Calls show(data) with every process forked meanwhile (SDL's box, the
+// desktop's dialog program) bound to end when the program ends
+// (SdlBoxProcess.cpp); returns what show returns.
+int showBoundToProgram(int (*show)(const SDL_MessageBoxData&), const SDL_MessageBoxData& data);
+
 // The window of an SDL window id, or null.
 native::Window* windowById(Uint32 id);
 

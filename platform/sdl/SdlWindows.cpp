@@ -61,7 +61,10 @@ bool startVideo() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    // SDL_Quit at exit puts a changed display mode back; a lost display
+    // skips it (and every other exit handler).
     std::atexit(SDL_Quit);
+    endProgramWhenDisplayIsLost();
     return true;
 }
 

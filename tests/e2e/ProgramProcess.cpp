@@ -1,6 +1,7 @@
 #include "ProgramProcess.h"
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
@@ -22,19 +23,39 @@ std::string makeOutputFile(const char* stream) {
     return path;
 }
 
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 [[noreturn]] void execProgram(const std::string& path, const std::string& workingDir,
-                              const std::string& display, const std::string& outputPath,
-                              const std::string& errorsPath,
-                              const std::vector<std::string>& arguments) {
+                              const std::string& display, const std::vector<std::string>& arguments,
+                              const std::vector<std::string>& environment,
+                              const std::string& outputPath, const std::string& errorPath) {
     int out = open(outputPath.c_str(), O_WRONLY | O_TRUNC);
-    int err = open(errorsPath.c_str(), O_WRONLY | O_TRUNC);
+    int err = open(errorPath.c_str(), O_WRONLY | O_TRUNC);
     if (out < 0 || err < 0 || chdir(workingDir.c_str()) != 0) {
         _exit(126);
     }
     dup2(out, STDOUT_FILENO);
     dup2(err, STDERR_FILENO);
+    // As a terminal starts it: the signals that end a program at their
+    // default action and none blocked, whatever the test runner was started
+    // with (a shell running it in the background ignores SIGINT).
+    for (int signalNumber : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
+        signal(signalNumber, SIG_DFL);
+    }
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
     setenv("DISPLAY", display.c_str(), 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    for (const std::string& variable : environment) {
+        const size_t equals = variable.find('=');
+        setenv(variable.substr(0, equals).c_str(), variable.substr(equals + 1).c_str(), 1);
+    }
     std::vector<char*> argv{const_cast<char*>(path.c_str())};
     for (const std::string& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
@@ -44,25 +65,19 @@ std::string makeOutputFile(const char* stream) {
     _exit(127);
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 } // namespace
 
 ProgramProcess::ProgramProcess(const std::string& path, const std::string& workingDir,
                                const std::string& display,
-                               const std::vector<std::string>& arguments)
-    : mOutputPath(makeOutputFile("stdout")), mErrorsPath(makeOutputFile("stderr")) {
-    if (mOutputPath.empty() || mErrorsPath.empty()) {
+                               const std::vector<std::string>& arguments,
+                               const std::vector<std::string>& environment)
+    : mOutputPath(makeOutputFile("stdout")), mErrorPath(makeOutputFile("stderr")) {
+    if (mOutputPath.empty() || mErrorPath.empty()) {
         return;
     }
     mPid = fork();
     if (mPid == 0) {
-        execProgram(path, workingDir, display, mOutputPath, mErrorsPath, arguments);
+        execProgram(path, workingDir, display, arguments, environment, mOutputPath, mErrorPath);
     }
 }
 
@@ -71,14 +86,13 @@ ProgramProcess::~ProgramProcess() {
         kill(mPid, SIGKILL);
         waitpid(mPid, nullptr, 0);
     }
-    // What the program said on standard error goes on to the test's own, as
-    // it did before the file took it, for the log of a failed test.
-    if (!mErrorsPath.empty()) {
-        std::cerr << errors() << std::flush;
-    }
-    for (const std::string& file : {mOutputPath, mErrorsPath}) {
-        if (!file.empty()) {
-            unlink(file.c_str());
+    // What the program said on standard error goes to the test's own, as if
+    // the two had shared it: the test runner's log keeps it.
+    const std::string said = mErrorPath.empty() ? std::string() : errors();
+    std::fwrite(said.data(), 1, said.size(), stderr);
+    for (const std::string& path : {mOutputPath, mErrorPath}) {
+        if (!path.empty()) {
+            unlink(path.c_str());
         }
     }
 }
@@ -93,15 +107,26 @@ bool ProgramProcess::running() {
     return !mReaped;
 }
 
-std::optional<int> ProgramProcess::waitForExit(std::chrono::milliseconds timeout) {
+bool ProgramProcess::waitForEnd(std::chrono::milliseconds timeout) {
     auto deadline = std::chrono::steady_clock::now() + timeout;
     while (running() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    if (!mReaped || !WIFEXITED(mRawStatus)) {
+    return mReaped;
+}
+
+std::optional<int> ProgramProcess::waitForExit(std::chrono::milliseconds timeout) {
+    if (!waitForEnd(timeout) || !WIFEXITED(mRawStatus)) {
         return std::nullopt;
     }
     return WEXITSTATUS(mRawStatus);
+}
+
+std::optional<int> ProgramProcess::waitForSignal(std::chrono::milliseconds timeout) {
+    if (!waitForEnd(timeout) || !WIFSIGNALED(mRawStatus)) {
+        return std::nullopt;
+    }
+    return WTERMSIG(mRawStatus);
 }
 
 std::string ProgramProcess::output() const {
@@ -109,5 +134,5 @@ std::string ProgramProcess::output() const {
 }
 
 std::string ProgramProcess::errors() const {
-    return readFile(mErrorsPath);
+    return readFile(mErrorPath);
 }

@@ -13,12 +13,14 @@
 class ProgramProcess {
 public:
     // Starts `path` with `arguments` (none by default) in `workingDir`, with
-    // DISPLAY set to `display` and Mesa's software renderer. The rest of the
-    // environment is inherited.
+    // DISPLAY set to `display`, Mesa's software renderer and the variables of
+    // `environment` ("NAME=value" each). The rest of the environment is
+    // inherited.
     ProgramProcess(const std::string& path, const std::string& workingDir,
-                   const std::string& display, const std::vector<std::string>& arguments = {});
-    // Kills the program when it is still running, and copies what it wrote
-    // to standard error onto the test's own.
+                   const std::string& display, const std::vector<std::string>& arguments = {},
+                   const std::vector<std::string>& environment = {});
+    // Kills the program when it is still running, and passes what it wrote
+    // on standard error on to the test's.
     ~ProgramProcess();
     ProgramProcess(const ProgramProcess&) = delete;
     ProgramProcess& operator=(const ProgramProcess&) = delete;
@@ -30,6 +32,9 @@ public:
     // or nothing when it is still running after `timeout` or was ended by
     // a signal.
     std::optional<int> waitForExit(std::chrono::milliseconds timeout);
+    // Waits for the program to end and returns the signal that ended it, or
+    // nothing when it is still running after `timeout` or exited.
+    std::optional<int> waitForSignal(std::chrono::milliseconds timeout);
     bool running();
 
     // Everything the program has written to standard output so far.
@@ -38,9 +43,11 @@ public:
     std::string errors() const;
 
 private:
+    bool waitForEnd(std::chrono::milliseconds timeout);
+
     pid_t mPid = -1;
     bool mReaped = false;
     int mRawStatus = 0;
     std::string mOutputPath;
-    std::string mErrorsPath;
+    std::string mErrorPath;
 };

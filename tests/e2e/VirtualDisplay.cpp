@@ -16,14 +16,23 @@ namespace {
 constexpr int kStartTimeoutMs = 20000;
 constexpr auto kWindowManagerPatience = std::chrono::seconds(20);
 
-[[noreturn]] void execXvfb(int displayFd, int width, int height) {
+[[noreturn]] void execXvfb(int displayFd, int width, int height,
+                           const std::vector<std::string>& extra) {
     int devNull = open("/dev/null", O_RDWR);
     dup2(devNull, STDOUT_FILENO);
     dup2(devNull, STDERR_FILENO);
-    std::string fd = std::to_string(displayFd);
-    std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
-           "tcp", "-noreset", "+extension", "GLX", static_cast<char*>(nullptr));
+    std::vector<std::string> args{
+        "Xvfb",       "-displayfd", std::to_string(displayFd),
+        "-screen",    "0",          std::to_string(width) + "x" + std::to_string(height) + "x24",
+        "-nolisten",  "tcp",        "-noreset",
+        "+extension", "GLX"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    execvp("Xvfb", argv.data());
     _exit(127);
 }
 
@@ -34,7 +43,8 @@ std::string VirtualDisplay::windowManagerFromEnvironment() {
     return program ? program : "";
 }
 
-VirtualDisplay::VirtualDisplay(int width, int height, const std::string& windowManager) {
+VirtualDisplay::VirtualDisplay(int width, int height, const std::string& windowManager,
+                               const std::vector<std::string>& serverArguments) {
     int fds[2];
     if (pipe(fds) != 0) {
         return;
@@ -42,7 +52,7 @@ VirtualDisplay::VirtualDisplay(int width, int height, const std::string& windowM
     mPid = fork();
     if (mPid == 0) {
         close(fds[0]);
-        execXvfb(fds[1], width, height);
+        execXvfb(fds[1], width, height, serverArguments);
     }
     close(fds[1]);
     if (mPid > 0) {
@@ -59,9 +69,14 @@ VirtualDisplay::~VirtualDisplay() {
         kill(mWindowManagerPid, SIGTERM);
         waitpid(mWindowManagerPid, nullptr, 0);
     }
+    endServer();
+}
+
+void VirtualDisplay::endServer() {
     if (mPid > 0) {
         kill(mPid, SIGTERM);
         waitpid(mPid, nullptr, 0);
+        mPid = -1;
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 class VirtualDisplay {
 public:
@@ -22,9 +23,10 @@ public:
     // Starts Xvfb with one screen of width x height at 24 bits and, when
     // `windowManager` names one, that window manager, waiting until it
     // manages the screen. When either cannot be started, name() is empty and
-    // started() is false.
+    // started() is false. `serverArguments` go to Xvfb as well.
     VirtualDisplay(int width, int height,
-                   const std::string& windowManager = windowManagerFromEnvironment());
+                   const std::string& windowManager = windowManagerFromEnvironment(),
+                   const std::vector<std::string>& serverArguments = {});
     ~VirtualDisplay();
     VirtualDisplay(const VirtualDisplay&) = delete;
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
@@ -33,6 +35,10 @@ public:
     // The value for DISPLAY, such as ":5".
     const std::string& name() const { return mName; }
     bool managed() const { return mWindowManagerPid > 0; }
+
+    // Ends the X server now, as a desktop session ends: every program on the
+    // display loses its connection.
+    void endServer();
 
 private:
     std::string readDisplayNumber(int fd);
