@@ -68,22 +68,22 @@ constexpr int kLargeBlockBytes = 2 * 1024 * 1024;
 // Fixing the mapping threshold also fixes the trim threshold, which the
 // allocator would otherwise raise along with it: free memory at the top of
 // a heap (the main one, and the arenas of the driver's drawing threads)
-// beyond 128 KiB goes back to the system at once. The driver frees about
-// 2 MB of per-frame work at the end of every frame (6 MB with 2,500
-// bricks), so each frame gave it back and faulted it in again, zeroed, in
-// the next: hundreds of page faults a frame. 64 MiB keeps a frame's work
-// resident however many bricks a level holds (a 100 x 100 wall needs
-// about 25 MB), and is still small beside the driver's own 150 MiB or so;
-// what stays resident is memory the process has just used, so the peak
-// does not grow by it, and a heap that was once larger still shrinks back
-// to within 64 MiB of what is in use. Blocks of 2 MiB and more are mapped
-// on their own (above) and never count towards it.
+// beyond 128 KiB goes back to the system at once. The driver frees its
+// per-frame work at the end of every frame (more with more bricks), so each
+// frame gave that memory back and faulted it in again, zeroed, in the next:
+// dozens to hundreds of page faults a frame in the benchmark. 64 MiB is
+// well above a frame's work even with 10,000 bricks (the benchmark's
+// 100 x 100 wall then faults in no page a frame). It is a bound, not a
+// reservation: what stays resident is memory the process has just used and
+// uses again, so the peak does not grow by it, and a heap that was once
+// larger still shrinks back to within 64 MiB of what is in use. Blocks of
+// 2 MiB and more are mapped on their own (above) and never count towards it.
 constexpr int kKeptFreeTopBytes = 64 * 1024 * 1024;
 
-// The allocator grows a heap by what a request lacks plus this much, and
-// each growth faults in fresh pages. 1 MiB (instead of 128 KiB) lets the
-// heap reach a frame's working size in a few steps at start instead of
-// dozens; pages of the pad that are never touched cost nothing.
+// The allocator grows a heap by what a request lacks plus this pad, one
+// system call each time. 1 MiB (instead of 128 KiB) lets the heap reach a
+// frame's working size in a few steps at start instead of dozens; pages of
+// the pad that are never touched take no memory.
 constexpr int kGrowthPadBytes = 1024 * 1024;
 
 void KeepLargeBlocksOutOfTheHeap() {
