@@ -7,10 +7,10 @@
 in vec2 texCoord;
 
 uniform sampler2D tex01;
-uniform vec4 uColor;
+flat in vec4 tint; // the colour uColor, from the vertex stage
 
 out vec4 fragColor;
 
 void main() {
-    fragColor = uColor * texture(tex01, texCoord);
+    fragColor = tint * texture(tex01, texCoord);
 }

@@ -1,5 +1,6 @@
 #include "framework/gl/KrGL2DObject.h"
 
+#include "framework/gl/KrGLBindings.h"
 #include "framework/gl/KrGLResourceManager.h"
 #include "framework/gl/KrGLSprite.h"
 
@@ -23,5 +24,5 @@ KrGL2DObject::KrGL2DObject(const char* name, const char* texturePath, int width,
 
 void KrGL2DObject::Draw(KrGLShader* shader) {
     UpdateModel(shader);
-    mSprite->Draw(shader);
+    mSprite->Draw(shader, KrGLBindings::MayDrawUnblended(mSprite->mTexture, mColor.a));
 }

@@ -23,7 +23,9 @@ public:
                  glm::vec2 position, int depth, glm::vec4 color, glm::vec2 rotation,
                  glm::vec2 velocity);
 
-    // UpdateModel, then the sprite with the same shader.
+    // UpdateModel, then the sprite with the same shader; an opaque texture
+    // at colour alpha 1 is drawn unblended where that gives the same pixels
+    // (KrGLBindings).
     void Draw(KrGLShader* shader) override;
 
     int mWidth;

@@ -27,7 +27,7 @@ glm::mat4 KrGLObject::ModelMatrix() const {
 }
 
 void KrGLObject::UpdateModel(KrGLShader* shader) {
-    shader->Bind();
+    shader->Use();
     shader->SetMatrix4("uModel", ModelMatrix());
     shader->SetVector4f("uColor", mColor);
     shader->SetVector3f("uPosition", mPosition);

@@ -9,7 +9,7 @@ KrGLParticle::KrGLParticle(const char* name, int width, int height, float life, 
 }
 
 void KrGLParticle::Draw(KrGLShader* shader) {
-    shader->Bind();
+    shader->Use();
     shader->SetVector3f("offset", mPosition);
     UpdateModel(shader);
     mSprite->Draw(shader);

@@ -1,5 +1,6 @@
 #include "framework/gl/KrGLParticleGenerator.h"
 
+#include "framework/gl/KrGLBindings.h"
 #include "framework/gl/KrGLParticle.h"
 #include "framework/gl/KrGLResourceManager.h"
 #include "framework/gl/KrGLShader.h"
@@ -71,7 +72,7 @@ unsigned KrGLParticleGenerator::FirstUnusedParticle() {
 }
 
 void KrGLParticleGenerator::Draw() {
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    KrGLBindings::BlendFunc(GL_SRC_ALPHA, GL_ONE);
     if (mShader != nullptr) {
         mShader->Bind();
         for (KrGLParticle* particle : mPool) {
@@ -80,5 +81,5 @@ void KrGLParticleGenerator::Draw() {
             }
         }
     }
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    KrGLBindings::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }

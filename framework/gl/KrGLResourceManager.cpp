@@ -1,5 +1,6 @@
 #include "framework/gl/KrGLResourceManager.h"
 
+#include "framework/gl/KrGLBindings.h"
 #include "framework/gl/KrGLShader.h"
 #include "framework/gl/KrGLTexture2D.h"
 #include "framework/util/KrAssetReport.h"
@@ -159,6 +160,7 @@ void KrGLResourceManager::DropTexture(const char* name) {
     }
     entry->second->Bind();
     glDeleteTextures(1, &entry->second->mID); // also leaves no texture bound
+    KrGLBindings::TextureDeleted(entry->second->mID);
     myTextures.erase(entry);
 }
 
@@ -209,11 +211,13 @@ void KrGLResourceManager::Clear() {
     for (const auto& [name, shader] : myShaders) {
         if (shader != nullptr) {
             glDeleteProgram(shader->mProgram);
+            KrGLBindings::ProgramDeleted(shader->mProgram);
         }
     }
     for (const auto& [name, texture] : myTextures) {
         if (texture != nullptr) {
             glDeleteTextures(1, &texture->mID);
+            KrGLBindings::TextureDeleted(texture->mID);
         }
     }
 }

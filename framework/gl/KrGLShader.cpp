@@ -1,5 +1,6 @@
 #include "framework/gl/KrGLShader.h"
 
+#include "framework/gl/KrGLBindings.h"
 #include "framework/gl/KrGLSLDialect.h"
 #include "framework/util/KrAssetReport.h"
 #include "framework/util/KrFileSystem.h"
@@ -89,6 +90,7 @@ GLuint LinkProgram(GLuint vertexShader, GLuint fragmentShader, std::string& log)
 KrGLShader::~KrGLShader() {
     if (mProgram != NO_PROGRAM) {
         glDeleteProgram(mProgram);
+        KrGLBindings::ProgramDeleted(mProgram);
     }
 }
 
@@ -125,32 +127,76 @@ int KrGLShader::CompileFromSource(const char* vertexText, const char* fragmentTe
 
 int KrGLShader::LinkInto(GLuint vertexShader, GLuint fragmentShader, std::string& log) {
     mProgram = LinkProgram(vertexShader, fragmentShader, log);
+    mUniforms.clear(); // a new program: its locations are looked up afresh
+    mUniformsProgram = mProgram;
     return mProgram == NO_PROGRAM ? LINK_FAILED : static_cast<int>(mProgram);
 }
 
 KrGLShader& KrGLShader::Bind() {
     glUseProgram(mProgram);
+    KrGLBindings::ProgramUsed(mProgram);
     return *this;
 }
 
+KrGLShader& KrGLShader::Use() {
+    KrGLBindings::UseProgram(mProgram);
+    return *this;
+}
+
+KrGLShader::Uniform& KrGLShader::UniformNamed(const char* name) {
+    if (mUniformsProgram != mProgram) { // mProgram was set from outside
+        mUniforms.clear();
+        mUniformsProgram = mProgram;
+    }
+    auto found = mUniforms.find(std::string_view(name));
+    if (found == mUniforms.end()) {
+        found = mUniforms.emplace(name, Uniform{glGetUniformLocation(mProgram, name)}).first;
+    }
+    return found->second;
+}
+
 void KrGLShader::SetVector2f(const char* name, const glm::vec2& value) {
-    glUniform2f(glGetUniformLocation(mProgram, name), value.x, value.y);
+    const GLint location = UniformNamed(name).location;
+    if (location != -1) {
+        glUniform2f(location, value.x, value.y);
+    }
 }
 
 void KrGLShader::SetVector3f(const char* name, const glm::vec3& value) {
-    glUniform3f(glGetUniformLocation(mProgram, name), value.x, value.y, value.z);
+    const GLint location = UniformNamed(name).location;
+    if (location != -1) {
+        glUniform3f(location, value.x, value.y, value.z);
+    }
 }
 
 void KrGLShader::SetVector4f(const char* name, const glm::vec4& value) {
-    glUniform4f(glGetUniformLocation(mProgram, name), value.x, value.y, value.z, value.w);
+    const GLint location = UniformNamed(name).location;
+    if (location != -1) {
+        glUniform4f(location, value.x, value.y, value.z, value.w);
+    }
 }
 
 void KrGLShader::SetMatrix4(const char* name, const glm::mat4& value) {
-    glUniformMatrix4fv(glGetUniformLocation(mProgram, name), 1, GL_FALSE, glm::value_ptr(value));
+    const GLint location = UniformNamed(name).location;
+    if (location != -1) {
+        glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(value));
+    }
 }
 
+// The value is remembered only while this program is current: set with
+// another program current, it went to that program's uniform.
 void KrGLShader::SetInteger(const char* name, int value) {
-    glUniform1i(glGetUniformLocation(mProgram, name), value);
+    Uniform& uniform = UniformNamed(name);
+    if (uniform.location == -1) {
+        return;
+    }
+    const bool current = KrGLBindings::IsCurrentProgram(mProgram);
+    if (current && uniform.integerKnown && uniform.integer == value) {
+        return;
+    }
+    glUniform1i(uniform.location, value);
+    uniform.integerKnown = current;
+    uniform.integer = value;
 }
 
 GLuint KrGLShader::CreateShaderFromSource(GLenum type, const char* text) {

@@ -4,10 +4,20 @@
 // Rule of use: every operation needs the window's OpenGL context current.
 // The setters act on whichever program is current, so Bind first. A uniform
 // name the program lacks is set without effect and without a message.
+//
+// Each location is looked up once per program and kept until the program
+// is linked anew; a name the program lacks (location -1) is not uploaded at
+// all. SetInteger also skips an upload of the value it last gave that
+// location while this program was current (a sampler's unit, set before
+// every draw); code that sets this program's uniforms with GL itself must
+// not rely on SetInteger to overwrite them.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include <GL/glew.h>
 #include <glm/glm.hpp>
@@ -36,7 +46,11 @@ public:
     int Compile(const char* vertexPath, const char* fragmentPath);
     int CompileFromSource(const char* vertexText, const char* fragmentText);
 
+    // Makes the program current (glUseProgram), always.
     KrGLShader& Bind();
+    // Makes the program current unless the framework's bindings know it is
+    // (see KrGLBindings): what each draw does.
+    KrGLShader& Use();
 
     void SetVector2f(const char* name, const glm::vec2& value);
     void SetVector3f(const char* name, const glm::vec3& value);
@@ -63,4 +77,22 @@ private:
     // Links both into mProgram: its name, or LINK_FAILED with the driver's
     // log kept in `log`.
     int LinkInto(GLuint vertexShader, GLuint fragmentShader, std::string& log);
+
+    // A uniform's location in mProgram and the integer last uploaded to it.
+    struct Uniform {
+        GLint location = -1;
+        bool integerKnown = false;
+        int integer = 0;
+    };
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const {
+            return std::hash<std::string_view>{}(name);
+        }
+    };
+    // The uniform of that name, looked up in mProgram on first use.
+    Uniform& UniformNamed(const char* name);
+
+    std::unordered_map<std::string, Uniform, NameHash, std::equal_to<>> mUniforms;
+    GLuint mUniformsProgram = NO_PROGRAM; // the program mUniforms belong to
 };

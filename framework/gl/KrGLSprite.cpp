@@ -1,5 +1,6 @@
 #include "framework/gl/KrGLSprite.h"
 
+#include "framework/gl/KrGLBindings.h"
 #include "framework/gl/KrGLResourceManager.h"
 #include "framework/gl/KrGLShader.h"
 #include "framework/gl/KrGLTexture2D.h"
@@ -29,6 +30,7 @@ KrGLSprite::KrGLSprite(KrGLTexture2D* texture) : mTexture(texture) {
 
 KrGLSprite::~KrGLSprite() {
     glDeleteVertexArrays(1, &mVAO);
+    KrGLBindings::VertexArrayDeleted(mVAO);
     glDeleteBuffers(1, &mVBO);
 }
 
@@ -37,23 +39,25 @@ void KrGLSprite::setupGLBuffers() {
     glGenBuffers(1, &mVBO);
     glBindBuffer(GL_ARRAY_BUFFER, mVBO);
     glBufferData(GL_ARRAY_BUFFER, sizeof(UNIT_QUAD), UNIT_QUAD, GL_STATIC_DRAW);
-    glBindVertexArray(mVAO);
+    KrGLBindings::BindVertexArray(mVAO);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, 4 * sizeof(GLfloat), nullptr);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindVertexArray(0);
+    KrGLBindings::BindVertexArray(0);
 }
 
 void KrGLSprite::Draw(KrGLShader* shader) {
-    shader->Bind();
-    glActiveTexture(GL_TEXTURE0);
-    if (mTexture != nullptr) {
-        mTexture->Bind();
-    } else {
-        glBindTexture(GL_TEXTURE_2D, 0);
-    }
+    Draw(shader, false);
+}
+
+// Each binding is made only where it is not in place already (KrGLBindings);
+// the vertex array stays bound after the draw, as the next draw binds its own.
+void KrGLSprite::Draw(KrGLShader* shader, bool unblended) {
+    shader->Use();
+    KrGLBindings::ActiveTexture(GL_TEXTURE0);
+    KrGLBindings::BindTexture2D(mTexture != nullptr ? mTexture->mID : 0);
     shader->SetInteger("tex01", 0);
-    glBindVertexArray(mVAO);
+    KrGLBindings::PrepareBlending(unblended);
+    KrGLBindings::BindVertexArray(mVAO);
     glDrawArrays(GL_TRIANGLES, 0, 6);
-    glBindVertexArray(0);
 }

@@ -30,8 +30,12 @@ public:
     void setupGLBuffers();
 
     // Binds the shader and the texture (unit 0, uniform "tex01") and draws
-    // the six vertices.
+    // the six vertices, blended as the caller set it. The program, the
+    // texture and the vertex array stay bound afterwards.
     void Draw(KrGLShader* shader);
+    // The same; unblended true draws with blending off where that gives the
+    // same pixels (for an opaque texture at colour alpha 1, see KrGLBindings).
+    void Draw(KrGLShader* shader, bool unblended);
 
     KrGLTexture2D* mTexture = nullptr;
     GLuint mVAO = 0;

@@ -25,8 +25,15 @@ public:
     // pixels stay the caller's.
     void loadData(int width, int height, const unsigned char* pixels);
 
-    // Binds the texture to the active texture unit.
+    // Binds the texture to the active texture unit, always.
     void Bind() const;
+
+    // Whether every texel samples with alpha 1, decided at each upload:
+    // true for an internal format without alpha (GL_RGB), for pixels given
+    // without alpha (GL_RGB into GL_RGBA), and for GL_RGBA pixels whose
+    // every alpha byte is 255; false before the first upload, for an adopted
+    // name and for any other format. The framework then draws the sprite
+    // with blending off where that gives the same pixels (KrGLBindings).
 
     int mWidth = 0;
     int mHeight = 0;
@@ -37,4 +44,5 @@ public:
     GLint mWrapT = GL_REPEAT;
     GLint mFilterMin = GL_LINEAR;
     GLint mFilterMag = GL_LINEAR;
+    bool mOpaque = false;
 };

@@ -15,6 +15,11 @@
 //   fails on an attribute it does not know and on a version the driver lacks.
 // - wglMakeCurrent(nullptr, nullptr) makes no context current. A context
 //   that is deleted while current stops being current first.
+// - wglGetCurrentContext answers the context that wglMakeCurrent last made
+//   current on this platform (null when none). Handles are never reused, so
+//   a caller may tell contexts apart by them; a context made current
+//   outside the platform (straight through the backend's library) is not
+//   seen.
 // - SwapBuffers presents the back buffer, waiting for the display's vertical
 //   sync where it has one. It never returns sooner than one refresh period
 //   of the display (60 Hz when the rate is unknown) after the previous swap
@@ -104,6 +109,7 @@ bool SetPixelFormat(HDC dc, int format, const PIXELFORMATDESCRIPTOR* descriptor)
 HGLRC wglCreateContext(HDC dc);
 HGLRC wglCreateContextAttribsARB(HDC dc, HGLRC share, const int* attributes);
 bool wglMakeCurrent(HDC dc, HGLRC context);
+HGLRC wglGetCurrentContext();
 bool wglDeleteContext(HGLRC context);
 
 bool SwapBuffers(HDC dc);

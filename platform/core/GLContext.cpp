@@ -218,6 +218,10 @@ bool wglMakeCurrent(HDC dc, HGLRC context) {
     return true;
 }
 
+HGLRC wglGetCurrentContext() {
+    return core().currentContext;
+}
+
 bool wglDeleteContext(HGLRC context) {
     internal::Core& state = core();
     const internal::GLContextRecord* record = state.contexts.find(context);

@@ -63,8 +63,36 @@ void OpenStandardDescriptors() {
 // every frame would pay for fresh pages).
 constexpr int kLargeBlockBytes = 2 * 1024 * 1024;
 
+// ---- Free memory at the top of the heap ----
+//
+// Fixing the mapping threshold also fixes the trim threshold, which the
+// allocator would otherwise raise along with it: free memory at the top of
+// a heap (the main one, and the arenas of the driver's drawing threads)
+// beyond 128 KiB goes back to the system at once. The driver frees its
+// per-frame work at the end of every frame (more with more bricks), so each
+// frame gave that memory back and faulted it in again, zeroed, in the next:
+// dozens to hundreds of page faults a frame in the benchmark. 64 MiB is
+// well above a frame's work even with 10,000 bricks (the benchmark's
+// 100 x 100 wall then faults in no page a frame). It is a bound, not a
+// reservation: what stays resident is memory the process has just used and
+// uses again, so the peak does not grow by it, and a heap that was once
+// larger still shrinks back to within 64 MiB of what is in use. Blocks of
+// 2 MiB and more are mapped on their own (above) and never count towards it.
+constexpr int kKeptFreeTopBytes = 64 * 1024 * 1024;
+
+// The allocator grows a heap by what a request lacks plus this pad, one
+// system call each time. 1 MiB (instead of 128 KiB) lets the heap reach a
+// frame's working size in a few steps at start instead of dozens; pages of
+// the pad that are never touched take no memory.
+constexpr int kGrowthPadBytes = 1024 * 1024;
+
 void KeepLargeBlocksOutOfTheHeap() {
     mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+}
+
+void KeepTheFramesMemory() {
+    mallopt(M_TRIM_THRESHOLD, kKeptFreeTopBytes);
+    mallopt(M_TOP_PAD, kGrowthPadBytes);
 }
 
 } // namespace
@@ -72,6 +100,7 @@ void KeepLargeBlocksOutOfTheHeap() {
 extern "C" void KrPlatformProcessStart() {
     OpenStandardDescriptors();
     KeepLargeBlocksOutOfTheHeap();
+    KeepTheFramesMemory();
 }
 
 __attribute__((constructor(101))) static void ProcessStartBeforeMain() {

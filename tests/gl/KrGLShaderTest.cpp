@@ -244,3 +244,55 @@ TEST_F(KrGLShaderTest, DestructorDeletesTheProgram) {
     }
     EXPECT_FALSE(glIsProgram(program));
 }
+
+// Locations are kept per program: after a relink the same name may sit
+// elsewhere, and a location kept from the old program would miss it.
+TEST_F(KrGLShaderTest, ARelinkedProgramHasItsLocationsLookedUpAfresh) {
+    const char* const twoColors = R"(#version 330 core
+#extension GL_ARB_explicit_uniform_location : require
+layout(location = 0) uniform vec4 first;
+layout(location = 5) uniform vec4 second;
+out vec4 fragColor;
+void main() { fragColor = first + second; }
+)";
+    const char* const secondMoved = R"(#version 330 core
+#extension GL_ARB_explicit_uniform_location : require
+layout(location = 2) uniform vec4 second;
+out vec4 fragColor;
+void main() { fragColor = second; }
+)";
+    KrGLShader shader;
+    ASSERT_GT(shader.CompileFromSource(GOOD_VERTEX, twoColors), 0);
+    shader.Bind();
+    shader.SetVector4f("second", glm::vec4(1, 2, 3, 4));
+    ASSERT_GT(shader.CompileFromSource(GOOD_VERTEX, secondMoved), 0);
+    shader.Bind();
+    shader.SetVector4f("second", glm::vec4(5, 6, 7, 8));
+    glm::vec4 value(-1.0f);
+    glGetUniformfv(shader.mProgram, 2, &value[0]);
+    EXPECT_EQ(value, glm::vec4(5, 6, 7, 8));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+// SetInteger skips an upload only where its own program, current, already
+// holds the value; set while another program is current, the value goes to
+// that one (as every setter does), so it is uploaded again afterwards.
+TEST_F(KrGLShaderTest, SetIntegerUploadsAgainWhatAnotherProgramReceived) {
+    KrGLShader shader;
+    KrGLShader other;
+    ASSERT_GT(shader.CompileFromSource(GOOD_VERTEX, UNIFORM_FRAGMENT), 0);
+    ASSERT_GT(other.CompileFromSource(GOOD_VERTEX, UNIFORM_FRAGMENT), 0);
+    const auto integer = [](const KrGLShader& owner) {
+        GLint value = -1;
+        glGetUniformiv(owner.mProgram, glGetUniformLocation(owner.mProgram, "anInt"), &value);
+        return value;
+    };
+    shader.Bind().SetInteger("anInt", 5);
+    other.Bind();
+    shader.SetInteger("anInt", 7);
+    EXPECT_EQ(integer(other), 7);
+    shader.Bind().SetInteger("anInt", 7);
+    EXPECT_EQ(integer(shader), 7);
+    shader.SetInteger("anInt", 7);
+    EXPECT_EQ(integer(shader), 7);
+}

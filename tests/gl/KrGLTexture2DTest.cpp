@@ -94,3 +94,38 @@ TEST_F(KrGLTexture2DTest, AdoptsANameAndDeletesIt) {
     }
     EXPECT_FALSE(glIsTexture(id));
 }
+
+TEST_F(KrGLTexture2DTest, OpacityIsDecidedAtEachUpload) {
+    const std::vector<unsigned char> rgb(2 * 2 * 3, 10);
+    std::vector<unsigned char> rgba(2 * 2 * 4, 255);
+    std::vector<unsigned char> oneTranslucent = rgba;
+    oneTranslucent[3 * 4 + 3] = 254;
+    const struct {
+        const char* what;
+        GLenum internalFormat;
+        GLenum imageFormat;
+        const unsigned char* pixels;
+        bool opaque;
+    } cases[] = {
+        {"rgb", GL_RGB, GL_RGB, rgb.data(), true},
+        {"rgb storage of rgba pixels", GL_RGB, GL_RGBA, oneTranslucent.data(), true},
+        {"rgb pixels into rgba", GL_RGBA, GL_RGB, rgb.data(), true},
+        {"rgba, every alpha 255", GL_RGBA, GL_RGBA, rgba.data(), true},
+        {"rgba, one alpha 254", GL_RGBA, GL_RGBA, oneTranslucent.data(), false},
+        {"rgba storage without pixels", GL_RGBA, GL_RGBA, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        KrGLTexture2D texture;
+        EXPECT_FALSE(texture.mOpaque) << c.what << ": before the upload";
+        texture.mInternalFormat = c.internalFormat;
+        texture.mImageFormat = c.imageFormat;
+        texture.loadData(2, 2, c.pixels);
+        EXPECT_EQ(texture.mOpaque, c.opaque) << c.what;
+    }
+    // A second upload decides again.
+    KrGLTexture2D texture;
+    texture.mInternalFormat = texture.mImageFormat = GL_RGBA;
+    texture.loadData(2, 2, rgba.data());
+    texture.loadData(2, 2, oneTranslucent.data());
+    EXPECT_FALSE(texture.mOpaque);
+}

@@ -8,6 +8,7 @@
 
 #include <pthread.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -60,6 +61,13 @@ double cpuSeconds(clockid_t clock) {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+// Minor and major page faults of the process so far.
+long pageFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
 // VmHWM of /proc/self/status, in KiB; -1 when it cannot be read.
 long peakResidentKiB() {
     std::ifstream status("/proc/self/status");
@@ -104,7 +112,7 @@ bool runProgram(std::vector<std::string> arguments) {
 
 const char* Benchmark::usage() {
     return "usage: klinkert_bench [--assets DIR] [--runs N] [--frames N] [--warm-up N]\n"
-           "                      [--level 1-4] [--seconds S]\n"
+           "                      [--level 1-4] [--seconds S] [--bricks]\n"
            "Runs the game N times (default 5), each in a process of its own, on the display\n"
            "at hand, and prints the minimum, median and maximum over the runs of: the time\n"
            "to the first frame; CPU per frame of the process and of its main thread, and of\n"
@@ -113,7 +121,10 @@ const char* Benchmark::usage() {
            "and no pacing); frames per second and CPU as a share of one core in real-time\n"
            "windowed play for S seconds (default 5); CPU and frames drawn while the window\n"
            "is unmapped (xdotool) for S seconds more, then mapped again; the peak resident\n"
-           "memory. Defaults: level 4.\n";
+           "memory. Defaults: level 4.\n"
+           "--bricks adds a table of the load run's CPU, frame rate, start time and peak\n"
+           "memory for the level and for generated walls of 10 x 15, 50 x 50 and\n"
+           "100 x 100 bricks (written into a private copy of the assets).\n";
 }
 
 Benchmark::Options Benchmark::parse(int argc, const char* const* argv) {
@@ -122,6 +133,14 @@ Benchmark::Options Benchmark::parse(int argc, const char* const* argv) {
         const std::string_view name = argv[i];
         if (name == "--one-run") { // how BenchRuns starts each run
             options.oneRun = true;
+            continue;
+        }
+        if (name == "--load-only") { // how BenchRuns starts the bricks table's runs
+            options.loadOnly = true;
+            continue;
+        }
+        if (name == "--bricks") {
+            options.bricks = true;
             continue;
         }
         if (i + 1 >= argc) {
@@ -183,12 +202,14 @@ Benchmark::Stretch Benchmark::playWhile(const std::function<bool(long)>& more) {
     Stretch stretch;
     const double process = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
     const double thread = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    const long faults = pageFaults();
     const auto began = std::chrono::steady_clock::now();
     for (; more(stretch.frames) && !mLoop.windowGone(); ++stretch.frames) {
         sweepPaddle();
         mLoop.frame();
     }
     stretch.seconds = Seconds(std::chrono::steady_clock::now() - began).count();
+    stretch.faults = pageFaults() - faults;
     stretch.processCpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - process;
     stretch.threadCpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - thread;
     return stretch;
@@ -266,6 +287,11 @@ int Benchmark::run() {
     const Stretch load = playFrames(mOptions.frames);
     printInfo();
     printLoad(load);
+    if (mOptions.loadOnly) {
+        figure("peak_rss_mib", static_cast<double>(peakResidentKiB()) / 1024.0);
+        std::fflush(stdout);
+        return 0;
+    }
 
     platform::useBackendClock();
     printPlay("play", playFor(mOptions.seconds));
@@ -301,6 +327,7 @@ void Benchmark::printLoad(const Stretch& load) const {
     figure("handlers_median_ms", percentile(times, 0.5) * 1e3);
     figure("handlers_p99_ms", percentile(times, 0.99) * 1e3);
     figure("load_fps", frames / load.seconds);
+    figure("load_faults_per_frame", static_cast<double>(load.faults) / frames);
 }
 
 void Benchmark::printHidden(const Stretch& hidden) const {
@@ -316,4 +343,5 @@ void Benchmark::printPlay(const char* name, const Stretch& play) const {
     figure((prefix + "_cpu_share").c_str(), play.processCpu / play.seconds * 100.0);
     figure((prefix + "_process_cpu_ms").c_str(), play.processCpu / frames * 1e3);
     figure((prefix + "_thread_cpu_ms").c_str(), play.threadCpu / frames * 1e3);
+    figure((prefix + "_faults_per_frame").c_str(), static_cast<double>(play.faults) / frames);
 }

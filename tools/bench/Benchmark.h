@@ -21,7 +21,12 @@
 //   share of one core), all absent when the window could not be unmapped;
 //   then shown_again_frames (frames drawn in the first half second after
 //   mapping it again);
+// - load_faults_per_frame and play_faults_per_frame: the page faults of
+//   the process per frame in the load run and in real-time play (memory
+//   the allocator handed back to the system and takes again, zeroed);
 // - peak_rss_mib: the peak resident memory of the process.
+// With --load-only a run stops after the load run (the bricks table of
+// BenchRuns): the first frame, the load figures and the peak memory.
 // Lines "bench-info NAME TEXT" describe the run (renderer, size, level).
 // It is a measurement, not a test: nothing passes or fails on a number.
 #pragma once
@@ -47,6 +52,8 @@ public:
         double seconds = 5.0;  // of real-time play, and again of hidden play
         long long started = 0; // the process's start on the steady clock (ns); 0: entering main
         bool oneRun = false;   // measure here instead of starting runs
+        bool loadOnly = false; // stop after the load run
+        bool bricks = false;   // also print the bricks table (BenchRuns)
         std::string error;
     };
 
@@ -64,6 +71,7 @@ private:
         double seconds = 0.0;
         double processCpu = 0.0;
         double threadCpu = 0.0;
+        long faults = 0;
     };
 
     bool start();
