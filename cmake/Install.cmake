@@ -1,31 +1,9 @@
 # Installation, the uninstall target and the quick local Debian package.
 #
 # `cmake --install <build> [--prefix <prefix>]` puts Klinkert into the
-# folders that the GNUInstallDirs variables name, each relative to the
-# prefix unless given as an absolute path. Set them when configuring:
-#
-#   variable                   default              holds
-#   CMAKE_INSTALL_BINDIR       bin                  the launcher, klinkert
-#   CMAKE_INSTALL_LIBEXECDIR   libexec              klinkert/klinkert, the program (private)
-#   CMAKE_INSTALL_DATADIR      share                klinkert/{levels,shaders,textures}
-#   CMAKE_INSTALL_DATAROOTDIR  share                applications/, metainfo/, icons/hicolor/
-#   CMAKE_INSTALL_MANDIR       share/man            man6/klinkert.6.gz
-#   CMAKE_INSTALL_DOCDIR       share/doc/klinkert   copyright, changelog.Debian.gz
-#
-# Debian's layout for games (debian/rules) is BINDIR=games,
-# LIBEXECDIR=lib/games, DATADIR=share/games. The launcher finds the program
-# and the assets relative to its own place, so an installed tree can be
-# moved as a whole (into a package root, a temporary folder, a home
-# directory).
-#
-# A second program installs the same way, with its own launcher template
-# (the placeholders of packaging/klinkert.in):
-#
-#   klinkert_install_program(<target> <launcher template>)
-#
-# It goes into the same private program folder beside the game, its
-# launcher into BINDIR under the target's name, and it finds the same
-# assets folder.
+# folders that cmake/InstallLayout.cmake names (GNUInstallDirs variables,
+# set when configuring): the launcher, the program, the assets, the
+# desktop files, the manual page and the documentation.
 #
 # `uninstall` removes what the last `cmake --install` from this build
 # folder put in place, as CMake recorded it in install_manifest.txt, and
@@ -37,18 +15,8 @@
 # builds a quick local package from this build folder with CPack. Both
 # take the version, the date and the package's fields from debian/changelog
 # and debian/control, so two builds of the same source give the same bytes.
-include(GNUInstallDirs)
-# The documentation folder is named after the package, in lower case.
-if("$CACHE{CMAKE_INSTALL_DOCDIR}" STREQUAL "")
-  set(CMAKE_INSTALL_DOCDIR "${CMAKE_INSTALL_DATAROOTDIR}/doc/klinkert")
-endif()
-
 set(KLINKERT_APP_ID "org.klinkert.Klinkert")
-set(KLINKERT_PACKAGING ${PROJECT_SOURCE_DIR}/packaging)
 set(KLINKERT_DEBIAN ${PROJECT_SOURCE_DIR}/debian)
-set(KLINKERT_STAGE ${PROJECT_BINARY_DIR}/packaging)
-set(KLINKERT_INSTALL_PROGRAMDIR "${CMAKE_INSTALL_LIBEXECDIR}/klinkert")
-set(KLINKERT_INSTALL_ASSETSDIR "${CMAKE_INSTALL_DATADIR}/klinkert")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
   ${KLINKERT_DEBIAN}/changelog ${KLINKERT_DEBIAN}/control)
 
@@ -62,7 +30,6 @@ if(NOT KLINKERT_CHANGELOG_TOP MATCHES "^klinkert \\(${PROJECT_VERSION}-([0-9][0-
                       "its latest entry must be for version ${PROJECT_VERSION}-<revision>")
 endif()
 set(KLINKERT_DEBIAN_REVISION ${CMAKE_MATCH_1})
-set(KLINKERT_VERSION ${PROJECT_VERSION})
 find_program(KLINKERT_DPKG_PARSECHANGELOG dpkg-parsechangelog)
 if(KLINKERT_DPKG_PARSECHANGELOG)
   execute_process(
@@ -77,24 +44,7 @@ else()
   message(STATUS "dpkg-parsechangelog not found (dpkg-dev): the CPack package carries the build's own times")
 endif()
 
-# --- Launchers ------------------------------------------------------------
-# klinkert_install_program(<target> <launcher template>): the program into
-# the private program folder, a launcher made from the template into the
-# launcher folder, both under the target's output name.
-function(klinkert_install_program target template)
-  get_target_property(name ${target} OUTPUT_NAME)
-  if(NOT name)
-    set(name ${target})
-  endif()
-  set(from "${CMAKE_INSTALL_FULL_BINDIR}")
-  file(RELATIVE_PATH KLINKERT_LAUNCHER_TO_PROGRAM "${from}"
-       "${CMAKE_INSTALL_FULL_LIBEXECDIR}/klinkert/${name}")
-  file(RELATIVE_PATH KLINKERT_LAUNCHER_TO_ASSETS "${from}" "${CMAKE_INSTALL_FULL_DATADIR}/klinkert")
-  configure_file(${template} ${KLINKERT_STAGE}/launchers/${name} @ONLY)
-  install(TARGETS ${target} RUNTIME DESTINATION "${KLINKERT_INSTALL_PROGRAMDIR}")
-  install(PROGRAMS ${KLINKERT_STAGE}/launchers/${name} DESTINATION "${CMAKE_INSTALL_BINDIR}")
-endfunction()
-
+# --- The game and its launcher.
 if(TARGET klinkert)
   klinkert_install_program(klinkert ${KLINKERT_PACKAGING}/klinkert.in)
 else()
