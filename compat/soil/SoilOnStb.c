@@ -1,4 +1,5 @@
-/* SOIL's image loading on stb_image, for the browser build (see SOIL/SOIL.h). */
+/* SOIL's image loading on stb_image, for the builds without a SOIL package
+ * (see SOIL/SOIL.h). */
 #include "SOIL/SOIL.h"
 
 #define STB_IMAGE_IMPLEMENTATION

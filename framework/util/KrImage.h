@@ -1,7 +1,8 @@
 // Image files to pixel buffers and back: the framework's own reader for
 // uncompressed 24-bit TGA files, JPEG files and JPEG data in memory through
-// libjpeg, and a JPEG writer. Every other image format is left to SOIL (see
-// KrGLResourceManager).
+// libjpeg, and a JPEG writer. Every other image file goes through
+// KrCheckedImage, which checks it first and hands PNG to libpng and BMP,
+// TGA, PSD and DDS to SOIL (see KrGLResourceManager).
 //
 // Rule of use: a KrImage is filled once, by its constructor, and afterwards
 // only read. Success is told by getBytes() alone: null means nothing was

@@ -8,7 +8,7 @@
 // before the program started (not a calendar date): use it for gaps, never
 // for the time of day. The headless backend lets a test step it forward,
 // and any program may opt into a fixed-step mode in which it moves only
-// when told to (platform/ClockControl.h); so nothing should assume it
+// when told to (platform/api/ClockControl.h); so nothing should assume it
 // advances on its own.
 #pragma once
 

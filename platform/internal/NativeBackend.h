@@ -1,8 +1,8 @@
 // The platform seam (internal): the native parts that each backend
-// (platform/sdl, platform/headless) implements, and only those. The
-// backend-independent core in platform/*.cpp keeps every record, the queue
-// and the rules; it calls these functions for what only a real (or a
-// scripted) desktop can do. Backends feed native input back through
+// (platform/sdl, platform/headless, platform/web) implements, and only
+// those. The backend-independent core in platform/core keeps every record,
+// the queue and the rules; it calls these functions for what only a real
+// (or a scripted) desktop can do. Backends feed native input back through
 // platform/internal/Input.h.
 //
 // All geometry here is in screen pixels; a window is given by its client

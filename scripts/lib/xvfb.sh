@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # Sourced by the scripts: starts a private virtual X display and exports
 # DISPLAY for it. Usage: start_virtual_display WIDTHxHEIGHT
 # The display is stopped when the calling shell exits.

@@ -4,7 +4,7 @@
 #include "HeadlessWindow.h"
 
 #include "framework/window/KrWindowManager.h"
-#include "tools/autopilot/KeyDriver.h"
+#include "tools/common/KeyDriver.h"
 
 namespace {
 

@@ -49,18 +49,32 @@ std::set<std::string> filesBelow(const fs::path& folder) {
 
 class InstallTree : public testing::Test {
 protected:
-    void SetUp() override {
-        Command install = installCommand(mTree.prefix());
-        ASSERT_EQ(install.run(), 0) << install.describe();
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(install(mTree.prefix())); }
 
-    // `cmake --install` of the build into `prefix`, recording what it put
-    // where in the scratch folder rather than in the build folder.
-    Command installCommand(const fs::path& prefix) const {
+    // `cmake --install` of the build into `prefix`. CMake records what it
+    // put where in the build folder's install_manifest.txt; that record
+    // moves to the scratch folder, and the record of an earlier install
+    // from the build folder (a user's, for the uninstall target) is put
+    // back. The tests that install share the record, so ctest runs them
+    // one at a time.
+    void install(const fs::path& prefix, const std::string& stage = "") {
+        const fs::path record = fs::path(KLINKERT_BINARY_DIR) / "install_manifest.txt";
+        const bool hadRecord = fs::exists(record);
+        const std::string earlier = hadRecord ? readFile(record) : "";
         Command install({KLINKERT_CMAKE_COMMAND, "--install", KLINKERT_BINARY_DIR, "--prefix",
                          prefix.string()});
-        install.with("KLINKERT_INSTALL_MANIFEST", mManifest.string()).without("DESTDIR");
-        return install;
+        if (stage.empty()) {
+            install.without("DESTDIR");
+        } else {
+            install.with("DESTDIR", stage);
+        }
+        const int status = install.run();
+        std::error_code ignored;
+        fs::rename(record, mManifest, ignored);
+        if (hadRecord) {
+            std::ofstream(record, std::ios::binary) << earlier;
+        }
+        ASSERT_EQ(status, 0) << install.describe();
     }
 
     TempFolder mScratch{"klinkert install "};
@@ -114,31 +128,28 @@ TEST_F(InstallTree, UninstallRemovesWhatTheInstallPut) {
     const fs::path prefix = fs::path(mScratch.Path()) / "home";
     fs::create_directories(prefix / "bin");
     std::ofstream(prefix / "bin/other-program") << "#!/bin/sh\n";
-    Command install = installCommand(prefix);
-    ASSERT_EQ(install.run(), 0) << install.describe();
-    InstalledTree(prefix).expectLayout();
+    ASSERT_NO_FATAL_FAILURE(install(prefix));
+    const InstalledTree tree(prefix);
+    tree.expectLayout();
+    ASSERT_NE(readFile(mManifest).find(tree.launcher().string()), std::string::npos)
+        << "CMake's record of the install lacks the launcher";
 
     Command uninstall({KLINKERT_CMAKE_COMMAND, "-DMANIFEST=" + mManifest.string(), "-P",
-                       std::string(KLINKERT_SOURCE_DIR) + "/cmake/Uninstall.cmake"});
+                       std::string(KLINKERT_BINARY_DIR) + "/klinkert-uninstall.cmake"});
     ASSERT_EQ(uninstall.run(), 0) << uninstall.describe();
     EXPECT_EQ(filesBelow(prefix), std::set<std::string>{"bin/other-program"});
-    for (const char* folder : {"lib/klinkert", "share/klinkert", "share/doc/klinkert"}) {
-        EXPECT_FALSE(fs::exists(prefix / folder)) << folder;
+    for (const fs::path& folder : tree.ownFolders()) {
+        EXPECT_FALSE(fs::exists(folder)) << folder;
     }
     EXPECT_FALSE(fs::exists(mManifest)) << "the record outlives the uninstall";
 }
 
-// A staged install under /usr, as the package is built, takes Debian's
-// layout for games and leaves the record of the last prefix install alone.
-TEST_F(InstallTree, StagedInstallUnderUsrTakesTheGamesLayoutAndKeepsTheRecord) {
-    const std::string record = readFile(mManifest);
-    ASSERT_NE(record.find(mTree.launcher().string()), std::string::npos) << record;
+// A staged install (DESTDIR set, as debhelper installs the package's files)
+// lays out the same tree below the stage.
+TEST_F(InstallTree, StagedInstallLaysOutTheTreeBelowTheStage) {
     const fs::path stage = fs::path(mScratch.Path()) / "stage";
-    Command staged = installCommand("/usr");
-    staged.with("DESTDIR", stage.string());
-    ASSERT_EQ(staged.run(), 0) << staged.describe();
-    InstalledTree(stage / "usr", InstalledTree::Layout::Games).expectLayout();
-    EXPECT_EQ(readFile(mManifest), record);
+    ASSERT_NO_FATAL_FAILURE(install("/usr", stage.string()));
+    InstalledTree(stage / "usr").expectLayout();
 }
 
 // One way of starting the launcher; the test starts it from a folder outside
@@ -264,12 +275,12 @@ TEST_F(InstallTree, LauncherReportsAMissingProgramOrMissingAssets) {
 
 // The level editor's launcher, started from a folder of the user's: level
 // paths are the user's, the game's files are found beside the launcher, in
-// the plain layout and in Debian's games layout alike.
+// the tree installed and in a staged one alike.
 TEST_F(InstallTree, EditorLauncherTakesTheUsersPathsAndFindsTheGamesFiles) {
     const fs::path elsewhere = fs::path(mScratch.Path()) / "my levels";
     fs::create_directories(elsewhere);
     std::ofstream(elsewhere / "sealed.lvl") << "1 2 1\n1 1 1\n0 0 0\n";
-    const fs::path launcher = mTree.prefix() / "bin/klinkert-editor";
+    const fs::path launcher = mTree.launcher().parent_path() / "klinkert-editor";
     Command check(
         {launcher.string(), "--check", "sealed.lvl", (mTree.assets() / "levels/one.lvl").string()});
     EXPECT_EQ(check.in(elsewhere).run(), 1) << check.describe();
@@ -277,10 +288,10 @@ TEST_F(InstallTree, EditorLauncherTakesTheUsersPathsAndFindsTheGamesFiles) {
                               "so the level can never be finished\n");
 
     const fs::path stage = fs::path(mScratch.Path()) / "stage";
-    Command staged = installCommand("/usr");
-    staged.with("DESTDIR", stage.string());
-    ASSERT_EQ(staged.run(), 0) << staged.describe();
-    for (const fs::path& editor : {launcher, stage / "usr/games/klinkert-editor"}) {
+    ASSERT_NO_FATAL_FAILURE(install("/usr", stage.string()));
+    const fs::path staged =
+        InstalledTree(stage / "usr").launcher().parent_path() / "klinkert-editor";
+    for (const fs::path& editor : {launcher, staged}) {
         Command start({editor.string(), "new.lvl"});
         start.in(elsewhere).without("DISPLAY").without("WAYLAND_DISPLAY");
         EXPECT_EQ(start.run(), 3) << start.describe();

@@ -59,24 +59,41 @@ std::pair<unsigned, unsigned> pngSize(const fs::path& path) {
 } // namespace
 
 fs::path InstalledTree::launcher() const {
-    return mPrefix / (mLayout == Layout::Games ? "games/klinkert" : "bin/klinkert");
+    return mPrefix / KLINKERT_INSTALL_BINDIR / "klinkert";
 }
 
 fs::path InstalledTree::program() const {
-    return mPrefix /
-           (mLayout == Layout::Games ? "lib/games/klinkert/klinkert" : "lib/klinkert/klinkert");
+    return mPrefix / KLINKERT_INSTALL_PROGRAMDIR / "klinkert";
 }
 
 fs::path InstalledTree::assets() const {
-    return mPrefix / (mLayout == Layout::Games ? "share/games/klinkert" : "share/klinkert");
+    return mPrefix / KLINKERT_INSTALL_ASSETSDIR;
 }
 
 fs::path InstalledTree::desktopEntry() const {
-    return mPrefix / "share/applications" / (std::string(kAppId) + ".desktop");
+    return mPrefix / KLINKERT_INSTALL_DATAROOTDIR / "applications" /
+           (std::string(kAppId) + ".desktop");
 }
 
 fs::path InstalledTree::metainfo() const {
-    return mPrefix / "share/metainfo" / (std::string(kAppId) + ".metainfo.xml");
+    return mPrefix / KLINKERT_INSTALL_DATAROOTDIR / "metainfo" /
+           (std::string(kAppId) + ".metainfo.xml");
+}
+
+fs::path InstalledTree::iconsFolder() const {
+    return mPrefix / KLINKERT_INSTALL_DATAROOTDIR / "icons/hicolor";
+}
+
+fs::path InstalledTree::manualPage() const {
+    return mPrefix / KLINKERT_INSTALL_MANDIR / "man6/klinkert.6.gz";
+}
+
+fs::path InstalledTree::docFolder() const {
+    return mPrefix / KLINKERT_INSTALL_DOCDIR;
+}
+
+std::vector<fs::path> InstalledTree::ownFolders() const {
+    return {program().parent_path(), assets(), docFolder()};
 }
 
 void InstalledTree::expectLayout() const {
@@ -131,7 +148,7 @@ void InstalledTree::expectIcons() const {
 // copyright file names the licence that the source tree's LICENSE holds.
 void InstalledTree::expectDocumentation() const {
     const std::string gzipMagic = "\x1f\x8b";
-    for (const fs::path& file : {manualPage(), docFolder() / "changelog.gz"}) {
+    for (const fs::path& file : {manualPage(), docFolder() / "changelog.Debian.gz"}) {
         EXPECT_EQ(readFile(file).substr(0, 2), gzipMagic) << file << " is no gzip file";
     }
     const std::string copyright = readFile(docFolder() / "copyright");

@@ -4,17 +4,15 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 class InstalledTree {
 public:
     static constexpr const char* kAppId = "org.klinkert.Klinkert";
 
-    // Where the launcher, the program and the assets go: Debian's layout for
-    // games under /usr, the plain one under any other prefix.
-    enum class Layout { Prefix, Games };
-
-    explicit InstalledTree(std::filesystem::path prefix, Layout layout = Layout::Prefix)
-        : mPrefix(std::move(prefix)), mLayout(layout) {}
+    // The folders come from the build's GNUInstallDirs variables, relative
+    // to `prefix`, as the install rules use them.
+    explicit InstalledTree(std::filesystem::path prefix) : mPrefix(std::move(prefix)) {}
 
     const std::filesystem::path& prefix() const { return mPrefix; }
     std::filesystem::path launcher() const;
@@ -22,9 +20,12 @@ public:
     std::filesystem::path assets() const;
     std::filesystem::path desktopEntry() const;
     std::filesystem::path metainfo() const;
-    std::filesystem::path iconsFolder() const { return mPrefix / "share/icons/hicolor"; }
-    std::filesystem::path manualPage() const { return mPrefix / "share/man/man6/klinkert.6.gz"; }
-    std::filesystem::path docFolder() const { return mPrefix / "share/doc/klinkert"; }
+    std::filesystem::path iconsFolder() const;
+    std::filesystem::path manualPage() const;
+    std::filesystem::path docFolder() const;
+    // The folders that belong to the game alone: the program's, the
+    // assets' and the documentation's.
+    std::vector<std::filesystem::path> ownFolders() const;
 
     // Adds a test failure for every part of the layout that is missing or
     // wrong: launcher, program, assets (the same files as the source tree's),
@@ -45,5 +46,4 @@ private:
     void expectDocumentation() const;
 
     std::filesystem::path mPrefix;
-    Layout mLayout;
 };

@@ -71,7 +71,7 @@ protected:
 
 TEST_F(Package, ControlFieldsDescribeTheGameAndItsLibraries) {
     EXPECT_EQ(field("Package"), "klinkert");
-    EXPECT_EQ(field("Version"), KLINKERT_VERSION);
+    EXPECT_EQ(field("Version"), KLINKERT_DEBIAN_VERSION);
     EXPECT_EQ(field("Section"), "games");
     EXPECT_NE(field("Maintainer"), "");
     const std::string description = field("Description");
@@ -89,10 +89,15 @@ TEST_F(Package, ControlFieldsDescribeTheGameAndItsLibraries) {
 
 // Lintian, as a Debian packager runs it, finds no error and no warning.
 // Skipped where lintian is not installed (scripts/setup installs it for the
-// tests).
+// tests), and where the build folder has not been configured with Debian's
+// layout for games, which a package of the games section must follow.
 TEST_F(Package, LintianFindsNoErrorAndNoWarning) {
     if (Command({"sh", "-c", "command -v lintian"}).run() != 0) {
         GTEST_SKIP() << "lintian is not installed";
+    }
+    if (std::string(KLINKERT_INSTALL_BINDIR) != "games") {
+        GTEST_SKIP() << "the build folder is not configured with Debian's layout for games "
+                        "(cmake -C cmake/GamesLayout.cmake)";
     }
     Command lintian({"lintian", "--pedantic", "--info", "--display-experimental",
                      "--no-tag-display-limit", mDeb.string()});
@@ -127,7 +132,7 @@ TEST_F(Package, UnpacksToTheInstallLayoutWithAWorkingLauncher) {
     const fs::path root = fs::path(mScratch.Path()) / "root";
     Command unpack({"dpkg-deb", "--extract", mDeb.string(), root.string()});
     ASSERT_EQ(unpack.run(), 0) << unpack.describe();
-    const InstalledTree tree(root / "usr", InstalledTree::Layout::Games);
+    const InstalledTree tree(root / "usr");
     tree.expectLayout();
 
     tree.replaceProgramWithProbe(1);
@@ -145,7 +150,7 @@ TEST_F(Package, InstalledGameRunsToItsFirstFrameAndEscapeEndsIt) {
     const fs::path root = fs::path(mScratch.Path()) / "root";
     Command unpack({"dpkg-deb", "--extract", mDeb.string(), root.string()});
     ASSERT_EQ(unpack.run(), 0) << unpack.describe();
-    const InstalledTree tree(root / "usr", InstalledTree::Layout::Games);
+    const InstalledTree tree(root / "usr");
 
     GameSession session(1280, 1024, tree.launcher().string(), mScratch.Path());
     ASSERT_TRUE(session.ready()) << "no virtual display or the launcher did not start";

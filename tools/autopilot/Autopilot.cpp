@@ -3,9 +3,9 @@
 
 #include "game/LevelList.h"
 #include "platform/api/ClockControl.h"
-#include "tools/autopilot/KeyDriver.h"
 #include "tools/autopilot/Pilot.h"
 #include "tools/autopilot/PilotGame.h"
+#include "tools/common/KeyDriver.h"
 
 #include <chrono>
 #include <cstdio>

@@ -31,8 +31,8 @@
 // It is a measurement, not a test: nothing passes or fails on a number.
 #pragma once
 
-#include "tools/autopilot/KeyDriver.h"
 #include "tools/common/GameLoop.h"
+#include "tools/common/KeyDriver.h"
 
 #include <chrono>
 #include <functional>

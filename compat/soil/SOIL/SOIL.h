@@ -1,5 +1,6 @@
-/* The image-loading part of SOIL's interface, for the browser build, where
- * SOIL itself is not available: the same calls and channel constants,
+/* The image-loading part of SOIL's interface, for the builds where no SOIL
+ * package is available (the browser build, the Windows cross-build; see
+ * compat/soil/README.md): the same calls and channel constants,
  * decoded by stb_image (Debian's libstb-dev), the decoder SOIL is built on.
  * Only what the framework calls is here; the GL upload functions are not
  * (the framework uploads through its own texture class). */

@@ -1,8 +1,9 @@
-// Autopilot: the player's fingers. Holds and releases keys the way the SDL
-// backend reports real ones: a WM_KEYDOWN when a key goes down and a
-// WM_KEYUP when it comes up, posted to the game window's queue, so that the
-// window's own message handling keeps its key table. Nothing is posted for a
-// key that is already in the state asked for.
+// Tools: a player's fingers, for the programs that play the real game in
+// process (the autopilot, the benchmark). Holds and releases keys the way
+// the SDL backend reports real ones: a WM_KEYDOWN when a key goes down and
+// a WM_KEYUP when it comes up, posted to the game window's queue, so that
+// the window's own message handling keeps its key table. Nothing is posted
+// for a key that is already in the state asked for.
 #pragma once
 
 #include "platform/api/Platform.h"

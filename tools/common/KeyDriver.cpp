@@ -1,5 +1,5 @@
-// Autopilot: key messages as the platform's input path makes them.
-#include "tools/autopilot/KeyDriver.h"
+// Tools: key messages as the platform's input path makes them.
+#include "tools/common/KeyDriver.h"
 
 bool KeyDriver::hold(unsigned virtualKey, bool down) {
     if (virtualKey >= mDown.size() || mDown[virtualKey] == down) {
