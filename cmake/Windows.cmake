@@ -75,7 +75,8 @@ add_compile_definitions(NOMINMAX WIN32_LEAN_AND_MEAN UNICODE _UNICODE)
 # the icon and the application manifest in its resources (packaging/windows).
 function(klinkert_windows_program target)
   klinkert_use_backend(${target} win32)
-  target_link_options(${target} PRIVATE -mwindows)
+  # The release program carries no symbols (the zip's size is mostly them).
+  target_link_options(${target} PRIVATE -mwindows $<$<CONFIG:Release>:-s>)
   target_sources(${target} PRIVATE ${CMAKE_BINARY_DIR}/windows/klinkert.rc)
   set_source_files_properties(${CMAKE_BINARY_DIR}/windows/klinkert.rc TARGET_DIRECTORY ${target}
     PROPERTIES OBJECT_DEPENDS "${KLINKERT_WINDOWS_ICON};${KLINKERT_WINDOWS_MANIFEST}")
