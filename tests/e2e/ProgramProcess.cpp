@@ -79,9 +79,16 @@ std::optional<int> ProgramProcess::waitForExit(std::chrono::milliseconds timeout
     return WEXITSTATUS(mRawStatus);
 }
 
+// Lines end in a line feed, whatever the program's system ends them with
+// (a Windows program's text mode writes a carriage return before it).
 std::string ProgramProcess::output() const {
-    std::ifstream in(mOutputPath);
+    std::ifstream in(mOutputPath, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    return text.str();
+    std::string lines = text.str();
+    for (std::size_t at = lines.find("\r\n"); at != std::string::npos;
+         at = lines.find("\r\n", at)) {
+        lines.erase(at, 1);
+    }
+    return lines;
 }
