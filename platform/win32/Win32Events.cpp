@@ -39,7 +39,8 @@ void translateKey(native::Window* window, ::UINT message, ::WPARAM wParam) {
 }
 
 // Button messages carry the same numbers, wParam (MK_* bits) and lParam
-// (client point) in the core as in Windows; they are posted as they came.
+// (client point) in the core as in Windows; they are posted as they came
+// (the pointer's place came with the move before them).
 // The pointer is captured while a button is held, so that the release
 // outside the window still arrives.
 void translateButton(native::Window* window, ::UINT message, ::WPARAM wParam, ::LPARAM lParam) {
@@ -47,8 +48,6 @@ void translateButton(native::Window* window, ::UINT message, ::WPARAM wParam, ::
     if (!record || !record->enabled || record->destroying) {
         return;
     }
-    internal::postMouseMove(window->handle, signedLow(lParam), signedHigh(lParam),
-                            static_cast<WPARAM>(wParam));
     internal::enqueue(window->handle, message, static_cast<WPARAM>(wParam),
                       static_cast<LPARAM>(lParam));
     if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) {

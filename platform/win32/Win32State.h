@@ -51,8 +51,6 @@ namespace platform::win32 {
 const wchar_t* windowClassName();
 // The window procedure of that class (Win32Events.cpp).
 ::LRESULT CALLBACK windowProcedure(::HWND hwnd, ::UINT message, ::WPARAM wParam, ::LPARAM lParam);
-// The record of a native window of the platform, or null.
-native::Window* windowOf(::HWND hwnd);
 
 // The styles a native window gets for a request.
 ::DWORD styleFor(bool framed, bool child, bool fullscreen);

@@ -18,7 +18,6 @@
 #include "platform/internal/Icon.h"
 
 #include <algorithm>
-#include <string_view>
 #include <vector>
 
 #include "platform/win32/Win32State.h"
@@ -128,14 +127,6 @@ bool& cursorShown() {
 const wchar_t* windowClassName() {
     static const bool registered = registerClass();
     return registered ? kClassName : nullptr;
-}
-
-native::Window* windowOf(::HWND hwnd) {
-    wchar_t name[64] = {};
-    if (!hwnd || ::GetClassNameW(hwnd, name, 64) == 0 || std::wstring_view(name) != kClassName) {
-        return nullptr;
-    }
-    return reinterpret_cast<native::Window*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
 }
 
 ::DWORD styleFor(bool framed, bool child, bool fullscreen) {
