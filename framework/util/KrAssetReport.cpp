@@ -8,8 +8,10 @@
 void KrAssetReport::Problem(const char* what, const char* path, const std::string& problem) {
     std::error_code error;
     const std::filesystem::path folder = std::filesystem::current_path(error);
-    std::fprintf(stderr, "%s %s (looked for in %s): %s\n", what, path,
-                 error ? "the working directory" : folder.c_str(), problem.c_str());
+    // The folder in the system's narrow form (a wide text on Windows).
+    const std::string where = error ? std::string("the working directory") : folder.string();
+    std::fprintf(stderr, "%s %s (looked for in %s): %s\n", what, path, where.c_str(),
+                 problem.c_str());
     std::fflush(stderr);
 }
 

@@ -253,7 +253,7 @@ TEST(GamePlayTest, BrokenShaderFailsTheStartWithMinusOne) {
     ASSERT_TRUE(display.started());
     XDesktop desktop(display.name());
     MessageBoxDriver boxes(desktop, display.name());
-    ProgramProcess program(KLINKERT_BINARY_DIR "/game/klinkert", folder.Path(), display.name());
+    ProgramProcess program(GameSession::gameProgram(), folder.Path(), display.name());
     ASSERT_TRUE(program.started());
 
     auto question = boxes.waitForBox("Fullscreen", GameSession::kPatience);

@@ -2,6 +2,7 @@
 
 #include "ScreenImage.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -13,7 +14,13 @@ const std::string kScreenshots = KLINKERT_BINARY_DIR "/tests/e2e/screenshots";
 
 } // namespace
 
-GameSession::GameSession(int width, int height) : GameSession(width, height, kProgram, kAssets) {
+std::string GameSession::gameProgram() {
+    const char* chosen = std::getenv("KLINKERT_TEST_PROGRAM");
+    return chosen && *chosen ? std::string(chosen) : kProgram;
+}
+
+GameSession::GameSession(int width, int height)
+    : GameSession(width, height, gameProgram(), kAssets) {
 }
 
 GameSession::GameSession(int width, int height, const std::string& program,

@@ -18,6 +18,11 @@ class GameSession {
 public:
     static constexpr auto kPatience = std::chrono::seconds(30);
 
+    // The program the tests start: the build's game, or the one that the
+    // environment variable KLINKERT_TEST_PROGRAM names (scripts/windows
+    // names a launcher that starts the Windows build under Wine).
+    static std::string gameProgram();
+
     // Starts the display at width x height and the program on it.
     GameSession(int width, int height);
     // The same with another program (an installed launcher, say), started

@@ -76,10 +76,26 @@ MessageBoxDriver::MessageBoxDriver(XDesktop& desktop, std::string display)
     : mDesktop(desktop), mDisplay(std::move(display)) {
 }
 
+namespace {
+
+bool answeredByKeys() {
+    const char* keys = std::getenv("KLINKERT_TEST_BOX_KEYS");
+    return keys && *keys;
+}
+
+// A box answered by keys is taken as drawn once it has stood this long.
+constexpr auto kBoxDrawTime = 500ms;
+
+} // namespace
+
 std::optional<XWindowInfo> MessageBoxDriver::waitForBox(const std::string& caption,
                                                         std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     auto box = mDesktop.waitForWindow(caption, timeout);
+    if (answeredByKeys()) {
+        std::this_thread::sleep_for(kBoxDrawTime);
+        return box;
+    }
     while (box && buttonCenters(*box).empty()) {
         if (std::chrono::steady_clock::now() >= deadline) {
             return std::nullopt;
@@ -126,6 +142,12 @@ std::vector<std::pair<int, int>> MessageBoxDriver::buttonCenters(const XWindowIn
 }
 
 bool MessageBoxDriver::press(const XWindowInfo& box, size_t index) {
+    if (answeredByKeys()) {
+        mDesktop.movePointer(box.x + box.width / 2, box.y + box.height / 2);
+        std::this_thread::sleep_for(kBoxDrawTime);
+        mDesktop.pressKey(index == 0 ? "Return" : "Escape");
+        return true;
+    }
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
     auto centers = buttonCenters(box);
     while (index >= centers.size() && std::chrono::steady_clock::now() < deadline) {

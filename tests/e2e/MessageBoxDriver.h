@@ -9,6 +9,12 @@
 // is a rectangle set off from the box's own colour (filled, as in SDL's box,
 // or only framed, as in zenity's), side by side in the lowest row of things
 // that are at least a button wide.
+//
+// Where the environment variable KLINKERT_TEST_BOX_KEYS is set (scripts/windows
+// sets it for Wine, whose boxes draw their buttons in relief, grey on grey,
+// and take keys from the pointer's window), a box is answered from the
+// keyboard instead: Return chooses the leftmost button, the default one (Yes,
+// OK), Escape any other (No).
 #pragma once
 
 #include "XDesktop.h"

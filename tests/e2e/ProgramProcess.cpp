@@ -24,7 +24,7 @@ std::string makeOutputFile(const char* stream) {
 }
 
 std::string readFile(const std::string& path) {
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -129,8 +129,15 @@ std::optional<int> ProgramProcess::waitForSignal(std::chrono::milliseconds timeo
     return WTERMSIG(mRawStatus);
 }
 
+// Lines end in a line feed, whatever the program's system ends them with
+// (a Windows program's text mode writes a carriage return before it).
 std::string ProgramProcess::output() const {
-    return readFile(mOutputPath);
+    std::string lines = readFile(mOutputPath);
+    for (std::size_t at = lines.find("\r\n"); at != std::string::npos;
+         at = lines.find("\r\n", at)) {
+        lines.erase(at, 1);
+    }
+    return lines;
 }
 
 std::string ProgramProcess::errors() const {

@@ -129,7 +129,7 @@ private:
 // status 1, without the window's close road.
 TEST(ProgramTest, ClearingTheFourthLevelEndsTheProgramWithStatusOne) {
     FourShortLevels levels;
-    GameSession session(1280, 1024, KLINKERT_BINARY_DIR "/game/klinkert", levels.Path());
+    GameSession session(1280, 1024, GameSession::gameProgram(), levels.Path());
     ASSERT_TRUE(session.ready());
     ASSERT_TRUE(session.answerBox("Fullscreen", kNo));
     auto window = session.waitForGameWindow();

@@ -139,7 +139,7 @@ protected:
     }
 
     FullWallAssets mAssets;
-    GameSession mSession{1280, 1024, KLINKERT_BINARY_DIR "/game/klinkert", mAssets.Path()};
+    GameSession mSession{1280, 1024, GameSession::gameProgram(), mAssets.Path()};
     XWindowInfo mWindow;
     ScreenImage mLast;
 };

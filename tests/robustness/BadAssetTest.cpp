@@ -15,6 +15,7 @@
 // keeps the matrix short without hiding either.
 #include "DamagedAssets.h"
 #include "GameDriver.h"
+#include "GameSession.h"
 #include "ProgramProcess.h"
 #include "VirtualDisplay.h"
 
@@ -31,7 +32,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kPatience = 60s;
-const std::string kProgram = KLINKERT_BINARY_DIR "/game/klinkert";
 
 struct FileDamage {
     std::string path;
@@ -207,7 +207,8 @@ public:
             mAssets.Apply(d.path, d.damage);
         }
         if (mDisplay.started() && mDriver.connected()) {
-            mProgram = std::make_unique<ProgramProcess>(kProgram, mAssets.Path(), mDisplay.name());
+            mProgram = std::make_unique<ProgramProcess>(GameSession::gameProgram(), mAssets.Path(),
+                                                        mDisplay.name());
         }
     }
 

@@ -3,7 +3,6 @@
 #include "tests/support/TempFolder.h"
 
 #include <cstdint>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -35,11 +34,12 @@ long long bytesReadSoFar() {
 }
 
 // A file of the given length that takes no disk: a hole from start to end.
-void makeSparseFile(const std::string& path, off_t length) {
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(ftruncate(fd, length), 0);
-    close(fd);
+// (The length is 64 bits wide everywhere; off_t and long are 32 on Windows.)
+void makeSparseFile(const std::string& path, std::uintmax_t length) {
+    std::ofstream(path, std::ios::binary).close();
+    std::error_code error;
+    std::filesystem::resize_file(path, length, error);
+    ASSERT_FALSE(error) << error.message();
 }
 
 } // namespace
@@ -124,8 +124,8 @@ TEST(KrFileSystemReadBytes, RefusesWithNullAndLeavesSize) {
     TempFolder folder;
     // Past 2 GiB a 32-bit count would wrap: 2^31 to a negative size, 2^32 + 1
     // to a plausible 1.
-    makeSparseFile(folder.File("two-gib"), off_t(1) << 31);
-    makeSparseFile(folder.File("four-gib-and-one"), (off_t(1) << 32) + 1);
+    makeSparseFile(folder.File("two-gib"), std::uintmax_t(1) << 31);
+    makeSparseFile(folder.File("four-gib-and-one"), (std::uintmax_t(1) << 32) + 1);
     for (const std::string& path : {folder.File("missing"), folder.Path(), folder.File("two-gib"),
                                     folder.File("four-gib-and-one")}) {
         int size = 77;
