@@ -44,12 +44,10 @@ void translateKey(native::Window* window, ::UINT message, ::WPARAM wParam) {
 // The pointer is captured while a button is held, so that the release
 // outside the window still arrives.
 void translateButton(native::Window* window, ::UINT message, ::WPARAM wParam, ::LPARAM lParam) {
-    internal::WindowRecord* record = internal::findWindow(window->handle);
-    if (!record || !record->enabled || record->destroying) {
-        return;
-    }
-    internal::enqueue(window->handle, message, static_cast<WPARAM>(wParam),
-                      static_cast<LPARAM>(lParam));
+    // The client point in signed 16-bit halves, as the core's own messages.
+    const int x = static_cast<short>(LOWORD(static_cast<DWORD>(lParam)));
+    const int y = static_cast<short>(HIWORD(static_cast<DWORD>(lParam)));
+    internal::postMouseButton(window->handle, message, x, y, static_cast<WPARAM>(wParam));
     if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) {
         ::SetCapture(window->hwnd);
     } else if ((wParam & (MK_LBUTTON | MK_RBUTTON)) == 0) {

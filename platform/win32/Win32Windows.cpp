@@ -188,6 +188,13 @@ Window* createWindow(const WindowRequest& request) {
     return window;
 }
 
+void setWindowTitle(Window* window, const std::string& title) {
+    if (window && window->hwnd) {
+        const std::u16string wide = internal::toUtf16(title);
+        ::SetWindowTextW(window->hwnd, reinterpret_cast<const wchar_t*>(wide.c_str()));
+    }
+}
+
 void destroyWindow(Window* window) {
     if (!window) {
         return;

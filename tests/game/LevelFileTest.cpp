@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/stat.h>
 
 namespace {
 
@@ -144,21 +143,6 @@ TEST_F(LevelFileRead, FileBeyondTheSizeLimitIsRefused) {
     grid = kStale;
     EXPECT_EQ(LevelFile::Read(beyond.c_str(), grid), LevelFile::Outcome::TooLarge);
     EXPECT_TRUE(grid.empty());
-}
-
-// A FIFO without a writer (whose plain open waits for one for good) and an
-// endless device are no level files: refused at once, unread.
-TEST_F(LevelFileRead, WhatIsNoRegularFileIsRefusedUnread) {
-    const std::string fifo = (mFolder / "pipe.lvl").string();
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    const std::string zero = (mFolder / "zero.lvl").string();
-    std::filesystem::create_symlink("/dev/zero", zero);
-    for (const std::string& path : {fifo, zero}) {
-        SCOPED_TRACE(path);
-        Grid grid = kStale;
-        EXPECT_EQ(LevelFile::Read(path.c_str(), grid), LevelFile::Outcome::Unreadable);
-        EXPECT_TRUE(grid.empty());
-    }
 }
 
 } // namespace

@@ -1,48 +1,15 @@
 #include "framework/util/KrFileSystem.h"
 
 #include "tests/support/TempFolder.h"
+#include "tests/util/FileTestHelpers.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-std::string take(std::string* result) {
-    std::unique_ptr<std::string> owned(result);
-    return owned ? *owned : std::string("<null>");
-}
-
-// The bytes this process has read from files so far (Linux counts them in
-// /proc/self/io as rchar).
-long long bytesReadSoFar() {
-    std::ifstream io("/proc/self/io");
-    std::string key;
-    long long value = -1;
-    while (io >> key >> value) {
-        if (key == "rchar:") {
-            return value;
-        }
-    }
-    return -1;
-}
-
-// A file of the given length that takes no disk: a hole from start to end.
-// (The length is 64 bits wide everywhere; off_t and long are 32 on Windows.)
-void makeSparseFile(const std::string& path, std::uintmax_t length) {
-    std::ofstream(path, std::ios::binary).close();
-    std::error_code error;
-    std::filesystem::resize_file(path, length, error);
-    ASSERT_FALSE(error) << error.message();
-}
-
-} // namespace
 
 TEST(KrFileSystemNames, GetFileNameTakesTheTextAfterTheLastSeparator) {
     const struct {
@@ -132,96 +99,6 @@ TEST(KrFileSystemReadBytes, RefusesWithNullAndLeavesSize) {
         EXPECT_EQ(KrFileSystem::ReadFileAsBytes(path.c_str(), size), nullptr) << path;
         EXPECT_EQ(size, 77) << path;
     }
-}
-
-// Paths that name no regular file: a FIFO without a writer (whose plain
-// open waits for one for good), an endless device and a folder. Every read
-// refuses them at once and says what they are.
-class KrFileSystemNotFiles : public testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-        std::filesystem::create_symlink("/dev/zero", zero);
-    }
-
-    TempFolder folder;
-    const std::string fifo = folder.File("pipe");
-    const std::string zero = folder.File("zero");
-    const struct {
-        std::string path;
-        std::string problem;
-    } cases[3] = {
-        {fifo, "it is a named pipe (FIFO), not a regular file"},
-        {zero, "it is a device, not a regular file"},
-        {folder.Path(), "Is a directory"},
-    };
-};
-
-TEST_F(KrFileSystemNotFiles, AreRefusedWithoutWaitingAndSayWhatTheyAre) {
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.path);
-        std::string problem;
-        EXPECT_EQ(KrFileSystem::OpenForReading(c.path.c_str(), &problem), nullptr);
-        EXPECT_EQ(problem, c.problem);
-
-        std::string content = "left over";
-        problem.clear();
-        EXPECT_EQ(KrFileSystem::ReadFileUpTo(c.path.c_str(), 1024, content, &problem),
-                  KrFileSystem::ReadOutcome::Unreadable);
-        EXPECT_EQ(content, "");
-        EXPECT_EQ(problem, c.problem);
-
-        int size = 77;
-        EXPECT_EQ(KrFileSystem::ReadFileAsBytes(c.path.c_str(), size), nullptr);
-        EXPECT_EQ(size, 77);
-
-        testing::internal::CaptureStdout();
-        EXPECT_EQ(take(KrFileSystem::ReadFileAsString(c.path.c_str())), "");
-        EXPECT_EQ(testing::internal::GetCapturedStdout(), "failed to open file: " + c.path + "\n");
-    }
-}
-
-TEST(KrFileSystemReadUpTo, ReadsFilesUpToTheLimitAndRefusesLargerOnesUnread) {
-    TempFolder folder;
-    const std::string atLimit = folder.Write("at-limit", std::string(1024, 'x'));
-    const std::string overLimit = folder.Write("over-limit", std::string(1025, 'x'));
-    // Half a gigabyte of hole: reading it would take seconds and the memory.
-    const std::string sparse = folder.File("sparse");
-    makeSparseFile(sparse, off_t(512) << 20);
-
-    std::string content;
-    std::string problem;
-    EXPECT_EQ(KrFileSystem::ReadFileUpTo(atLimit.c_str(), 1024, content, &problem),
-              KrFileSystem::ReadOutcome::Read);
-    EXPECT_EQ(content, std::string(1024, 'x'));
-    EXPECT_EQ(problem, "");
-    for (const std::string& path : {overLimit, sparse}) {
-        SCOPED_TRACE(path);
-        EXPECT_EQ(KrFileSystem::ReadFileUpTo(path.c_str(), 1024, content, &problem),
-                  KrFileSystem::ReadOutcome::TooLarge);
-        EXPECT_EQ(content, "");
-        EXPECT_EQ(problem, "the file is larger than 1 KiB, the most it may hold");
-    }
-
-    // Refused unread: far less than the half gigabyte goes through read().
-    const long long before = bytesReadSoFar();
-    ASSERT_GE(before, 0);
-    KrFileSystem::ReadFileUpTo(sparse.c_str(), 1024, content);
-    EXPECT_LT(bytesReadSoFar() - before, 1 << 20);
-
-    // The text reader with a limit prints its own line, not the open failure's.
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(take(KrFileSystem::ReadFileAsString(sparse.c_str(), 256 * 1024, &problem)), "");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "file too large: " + sparse + "\n");
-    EXPECT_EQ(problem, "the file is larger than 256 KiB, the most it may hold");
-
-    int size = 77;
-    EXPECT_EQ(KrFileSystem::ReadFileAsBytes(overLimit.c_str(), size, 1024), nullptr);
-    EXPECT_EQ(size, 77);
-    std::unique_ptr<unsigned char[]> bytes(
-        KrFileSystem::ReadFileAsBytes(atLimit.c_str(), size, 1024));
-    EXPECT_NE(bytes, nullptr);
-    EXPECT_EQ(size, 1024);
 }
 
 TEST(KrFileSystemFolders, CreateDirMakesOnlyTheLastFolder) {

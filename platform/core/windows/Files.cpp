@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ constexpr int kLongestName = MAX_PATH;
 } // namespace platform
 
 #include "platform/core/windows/WindowsApi.h"
+
+#include <fcntl.h>
+#include <io.h>
 
 namespace platform {
 
@@ -149,6 +153,89 @@ std::uint32_t GetCurrentDirectoryW(std::uint32_t bufferLength, char16_t* buffer)
         return needed;
     }
     return ::GetCurrentDirectoryW(bufferLength, reinterpret_cast<wchar_t*>(buffer));
+}
+
+namespace {
+
+std::FILE* refuseFile(HANDLE handle, const char* why, const char** problem) {
+    if (handle != INVALID_HANDLE_VALUE) {
+        ::CloseHandle(handle);
+    }
+    if (problem != nullptr) {
+        *problem = why;
+    }
+    return nullptr;
+}
+
+const char* whyNotOpened(DWORD error) {
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return "No such file or directory";
+    case ERROR_ACCESS_DENIED:
+        return "Permission denied";
+    case ERROR_SHARING_VIOLATION:
+        return "the file is in use by another program";
+    default:
+        return "the file cannot be opened";
+    }
+}
+
+const char* notRegularFile(DWORD type) {
+    switch (type) {
+    case FILE_TYPE_PIPE:
+        return "it is a named pipe or a socket, not a regular file";
+    case FILE_TYPE_CHAR:
+        return "it is a device, not a regular file";
+    default:
+        return "it is not a regular file";
+    }
+}
+
+} // namespace
+
+// The same rule as on other systems: only a file on disk is read. Opening
+// a pipe or a device on Windows does not wait, so no flag is needed to keep
+// the open from blocking; the handle's type then says what was opened. A
+// folder opens only with FILE_FLAG_BACKUP_SEMANTICS, which lets it be
+// named as one rather than as a failed open.
+std::FILE* OpenFileForReading(const char* path, const char** problem) {
+    if (path == nullptr) {
+        return refuseFile(INVALID_HANDLE_VALUE, "Invalid argument", problem);
+    }
+    const int units = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, nullptr, 0);
+    if (units <= 0) {
+        return refuseFile(INVALID_HANDLE_VALUE, "the name is not valid UTF-8", problem);
+    }
+    std::wstring wide(static_cast<std::size_t>(units), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, wide.data(), units);
+    HANDLE handle = ::CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return refuseFile(handle, whyNotOpened(::GetLastError()), problem);
+    }
+    const DWORD type = ::GetFileType(handle);
+    if (type != FILE_TYPE_DISK) {
+        return refuseFile(handle, notRegularFile(type), problem);
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!::GetFileInformationByHandle(handle, &information)) {
+        return refuseFile(handle, "the file cannot be opened", problem);
+    }
+    if (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        return refuseFile(handle, "Is a directory", problem);
+    }
+    const int descriptor =
+        _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
+    if (descriptor < 0) {
+        return refuseFile(handle, "the file cannot be opened", problem);
+    }
+    std::FILE* file = _fdopen(descriptor, "rb");
+    if (file == nullptr) {
+        _close(descriptor); // closes the handle too
+        return refuseFile(INVALID_HANDLE_VALUE, "the file cannot be opened", problem);
+    }
+    return file;
 }
 
 } // namespace platform
