@@ -28,6 +28,20 @@ struct Span {
     int middle() const { return (first + last) / 2; }
 };
 
+// The paddle's row: the middle of the bottom 20 pixels (the paddle's
+// height) of the capture, which is the game's client area.
+inline Span PaddleSpan(const ScreenImage& image) {
+    constexpr int kPaddleRowFromBottom = 20 / 2;
+    Span span;
+    const int row = image.height() - kPaddleRowFromBottom;
+    for (int x = 0; x < image.width(); ++x) {
+        if (IsPaddleCap(image.at(x, row))) {
+            span.add(x);
+        }
+    }
+    return span;
+}
+
 // The box of the ball's yellow below the wall (the wall holds yellowish
 // bricks): its rows and its columns.
 struct BallBox {

@@ -28,19 +28,6 @@ constexpr int kPaddleWidth = 100;
 constexpr int kPaddleHeight = 20;
 constexpr int kBallDiameter = 25;
 
-// The paddle's row: the middle of the bottom 20 pixels of the window.
-Span PaddleSpan(const ScreenImage& image) {
-    Span span;
-    const int row = image.height() - kPaddleHeight / 2;
-    for (int x = 0; x < image.width(); ++x) {
-        if (IsPaddleCap(image.at(x, row))) {
-            span.last = x;
-            span.first = span.found() ? span.first : x;
-        }
-    }
-    return span;
-}
-
 // The ball seen on its own: once it has come to rest, the trail that
 // followed it while it moved has faded from around it.
 bool BallAtRest(const ScreenImage& image) {

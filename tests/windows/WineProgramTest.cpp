@@ -26,24 +26,10 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 constexpr size_t kNo = 1;
-constexpr int kPaddleHeight = 20;
 
 std::string launcher(const char* variable) {
     const char* value = std::getenv(variable);
     return value ? value : "";
-}
-
-// The paddle's row: the middle of the bottom 20 pixels of the client area.
-Span PaddleSpan(const ScreenImage& image) {
-    Span span;
-    const int row = image.height() - kPaddleHeight / 2;
-    for (int x = 0; x < image.width(); ++x) {
-        if (IsPaddleCap(image.at(x, row))) {
-            span.last = x;
-            span.first = span.found() ? span.first : x;
-        }
-    }
-    return span;
 }
 
 ScreenImage Capture(GameSession& session, const XWindowInfo& window) {
