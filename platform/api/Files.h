@@ -23,6 +23,11 @@ namespace platform {
 // of file it is). The text stays valid until the next call.
 std::FILE* OpenFileForReading(const char* path, const char** problem);
 
+// The size in bytes of a file opened by OpenFileForReading, 64 bits wide on
+// every system (the C library's ftell is 32 bits on some), or -1 when the
+// system cannot tell. The stream's position is not moved.
+long long OpenFileSize(std::FILE* file);
+
 // Longest entry name a find-data record holds, in UTF-16 units, terminator
 // included. A Linux name has at most 255 bytes, so it always fits.
 constexpr int MAX_PATH = 260;

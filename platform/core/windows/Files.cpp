@@ -238,4 +238,8 @@ std::FILE* OpenFileForReading(const char* path, const char** problem) {
     return file;
 }
 
+long long OpenFileSize(std::FILE* file) {
+    return file == nullptr ? -1 : _filelengthi64(_fileno(file));
+}
+
 } // namespace platform
