@@ -1,6 +1,7 @@
 #include "framework/util/KrAssetReport.h"
 
 #include "framework/util/KrFileSystem.h"
+#include "platform/api/Platform.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -21,8 +22,7 @@ std::string KrAssetReport::WhyUnreadable(const char* path, long long maxBytes) {
     if (file == nullptr) {
         return problem;
     }
-    const bool tooLarge =
-        maxBytes >= 0 && std::fseek(file, 0, SEEK_END) == 0 && std::ftell(file) > maxBytes;
+    const bool tooLarge = maxBytes >= 0 && platform::OpenFileSize(file) > maxBytes;
     std::fclose(file);
     if (tooLarge) {
         return KrFileSystem::TooLargeProblem(static_cast<std::size_t>(maxBytes));

@@ -22,12 +22,7 @@ using OpenFile = std::unique_ptr<std::FILE, FileCloser>;
 
 // The size of an open regular file, or -1 when it cannot be told.
 long long SizeOf(std::FILE* file) {
-    if (std::fseek(file, 0, SEEK_END) != 0) {
-        return -1;
-    }
-    const long size = std::ftell(file);
-    std::rewind(file);
-    return size;
+    return platform::OpenFileSize(file);
 }
 
 // Appends the file's bytes to content until its end or until content holds

@@ -2,6 +2,7 @@
 #include "framework/util/KrImage.h"
 
 #include "framework/util/KrFileSystem.h"
+#include "platform/api/Platform.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -45,13 +46,9 @@ bool SkipBytes(std::FILE* file, size_t count) {
 // The bytes from the current position to the end, or -1 when the file
 // cannot tell (a pipe, say).
 long long RemainingBytes(std::FILE* file) {
-    const long here = std::ftell(file);
-    if (here < 0 || std::fseek(file, 0, SEEK_END) != 0) {
-        return -1;
-    }
-    const long end = std::ftell(file);
-    std::fseek(file, here, SEEK_SET);
-    return end < 0 ? -1 : end - here;
+    const long here = std::ftell(file); // only past a header: small
+    const long long end = platform::OpenFileSize(file);
+    return here < 0 || end < 0 ? -1 : end - here;
 }
 
 // Chooses the decoder's output so that every pixel has bytesPerPixel bytes:

@@ -24,6 +24,11 @@ namespace platform {
 // of file it is). The text stays valid until the next call.
 std::FILE* OpenFileForReading(const char* path, const char** problem);
 
+// The size in bytes of a file opened by OpenFileForReading, 64 bits wide on
+// every system (the C library's ftell is 32 bits on some), or -1 when the
+// system cannot tell. The stream's position is not moved.
+long long OpenFileSize(std::FILE* file);
+
 // Writes what the system holds of an open file (a C runtime descriptor,
 // open to write) to the disk: fsync on POSIX, FlushFileBuffers on Windows.
 // False, with errno set, when it cannot.

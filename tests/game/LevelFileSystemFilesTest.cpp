@@ -14,7 +14,7 @@ namespace {
 
 // A FIFO without a writer (whose plain open waits for one for good) and an
 // endless device are no level files: refused at once, unread.
-TEST(LevelFileRead, WhatIsNoRegularFileIsRefusedUnread) {
+TEST(LevelFileNotAFile, IsRefusedUnread) {
     TempFolder folder;
     const std::string fifo = folder.File("pipe.lvl");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);

@@ -165,6 +165,14 @@ std::FILE* OpenFileForReading(const char* path, const char** problem) {
     return file;
 }
 
+long long OpenFileSize(std::FILE* file) {
+    struct stat status {};
+    if (file == nullptr || fstat(fileno(file), &status) != 0) {
+        return -1;
+    }
+    return static_cast<long long>(status.st_size);
+}
+
 bool CreateDirectoryW(const char16_t* path, SecurityAttributes* /*security*/) {
     if (path == nullptr) {
         return false;

@@ -239,6 +239,10 @@ std::FILE* OpenFileForReading(const char* path, const char** problem) {
     return file;
 }
 
+long long OpenFileSize(std::FILE* file) {
+    return file == nullptr ? -1 : _filelengthi64(_fileno(file));
+}
+
 namespace {
 
 // The C runtime's errno for a system error, for the callers' messages.
