@@ -294,10 +294,12 @@ bool FlushFileToDisk(int descriptor) {
 
 // MoveFileExW replaces the old file in one step when asked to; without
 // MOVEFILE_COPY_ALLOWED it never falls back to a copy, which would not be
-// one step. Windows has no way to flush a folder's own record of the change
-// (FlushFileBuffers takes files and volumes only), so the new name's
-// survival of a crash rests on the file system's journal; MOVEFILE_WRITE_THROUGH
-// makes the call return only once the system has done the move.
+// one step. MOVEFILE_WRITE_THROUGH asks for the move to be on the disk when
+// the call returns (documented for moves done as a copy; harmless here).
+// Flushing a folder has no Windows form (FlushFileBuffers takes files and
+// volumes only, and a volume only for an administrator), so, unlike on
+// POSIX, the new name's survival of a crash rests on the file system's own
+// journal; the file itself is whole either way.
 bool RenameReplacing(const char* from, const char* to) {
     const std::wstring existing = from != nullptr ? widePath(from) : std::wstring();
     const std::wstring replaced = to != nullptr ? widePath(to) : std::wstring();
