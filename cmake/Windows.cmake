@@ -71,14 +71,23 @@ add_link_options(-static -static-libgcc -static-libstdc++
 # Windows' headers: no min/max macros, and only the lean part.
 add_compile_definitions(NOMINMAX WIN32_LEAN_AND_MEAN UNICODE _UNICODE)
 
-# The program a Windows user starts: no console window (the GUI subsystem),
-# the icon and the application manifest in its resources (packaging/windows).
+# A program a Windows user starts: no console window (the GUI subsystem),
+# the icon and the application manifest in its resources (packaging/windows),
+# with a version record that names it: its description (default "Klinkert").
 function(klinkert_windows_program target)
+  set(description "Klinkert")
+  if(ARGC GREATER 1)
+    set(description "${ARGV1}")
+  endif()
   klinkert_use_backend(${target} win32)
   # The release program carries no symbols (the zip's size is mostly them).
   target_link_options(${target} PRIVATE -mwindows $<$<CONFIG:Release>:-s>)
-  target_sources(${target} PRIVATE ${CMAKE_BINARY_DIR}/windows/klinkert.rc)
-  set_source_files_properties(${CMAKE_BINARY_DIR}/windows/klinkert.rc TARGET_DIRECTORY ${target}
+  set(KLINKERT_RC_DESCRIPTION "${description}")
+  set(KLINKERT_RC_NAME ${target})
+  set(resources ${CMAKE_BINARY_DIR}/windows/${target}.rc)
+  configure_file(${KLINKERT_WINDOWS_PACKAGING}/klinkert.rc.in ${resources} @ONLY)
+  target_sources(${target} PRIVATE ${resources})
+  set_source_files_properties(${resources} TARGET_DIRECTORY ${target}
     PROPERTIES OBJECT_DEPENDS "${KLINKERT_WINDOWS_ICON};${KLINKERT_WINDOWS_MANIFEST}")
   add_dependencies(${target} klinkert_windows_icon)
 endfunction()
@@ -91,7 +100,6 @@ set(KLINKERT_WINDOWS_MANIFEST ${CMAKE_BINARY_DIR}/windows/klinkert.manifest)
 set(KLINKERT_VERSION_QUAD ${PROJECT_VERSION}.0)
 string(REPLACE "." "," KLINKERT_VERSION_COMMAS ${KLINKERT_VERSION_QUAD})
 configure_file(${KLINKERT_WINDOWS_PACKAGING}/klinkert.manifest ${KLINKERT_WINDOWS_MANIFEST} @ONLY)
-configure_file(${KLINKERT_WINDOWS_PACKAGING}/klinkert.rc.in ${CMAKE_BINARY_DIR}/windows/klinkert.rc @ONLY)
 file(GLOB KLINKERT_ICON_PNGS ${PROJECT_SOURCE_DIR}/packaging/icons/hicolor/*/apps/*.png)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 add_custom_command(OUTPUT ${KLINKERT_WINDOWS_ICON}

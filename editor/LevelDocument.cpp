@@ -21,7 +21,7 @@ LevelDocument::LevelDocument() {
         Line line;
         line.codes.assign(kNewColumns, 0);
         line.changed = true;
-        line.ending = "\n";
+        line.ending.push_back('\n');
         mLines.push_back(line);
     }
 }
@@ -38,7 +38,7 @@ LevelDocument LevelDocument::FromText(std::string_view text) {
     for (const std::vector<unsigned int>& codes : grid) {
         const std::size_t end = text.find('\n');
         std::string_view content = text.substr(0, end);
-        std::string ending;
+        std::string_view ending;
         if (end != std::string_view::npos) {
             ending = "\n";
             if (content.ends_with('\r')) {
@@ -47,7 +47,7 @@ LevelDocument LevelDocument::FromText(std::string_view text) {
             }
         }
         Line line = ReadLine(content, codes);
-        line.ending = ending;
+        line.ending = std::string(ending);
         document.mLines.push_back(std::move(line));
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     }
@@ -76,7 +76,10 @@ std::string LevelDocument::Written(const Line& line) {
     }
     std::string text;
     for (std::size_t i = 0; i < line.codes.size(); ++i) {
-        text += (i > 0 ? " " : "") + std::to_string(line.codes[i]);
+        if (i > 0) {
+            text += ' ';
+        }
+        text += std::to_string(line.codes[i]);
     }
     // A rest that does not begin with white space would join the last code.
     const bool separated = line.rest.empty() || kSeparators.find(line.rest[0]) != kSeparators.npos;

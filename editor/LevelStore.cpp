@@ -6,12 +6,12 @@
 #include "framework/util/KrFileSystem.h"
 #include "game/GameLevelLayout.h"
 #include "game/LevelFile.h"
+#include "platform/api/Files.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
+#include <filesystem>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,29 +24,33 @@ std::string SystemError(const char* what) {
 
 // The file a path names, through any symbolic links; the path itself when
 // nothing is there yet.
-std::string ResolvedPath(const std::string& path) {
-    char resolved[PATH_MAX];
-    return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
-}
-
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
+std::filesystem::path ResolvedPath(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::canonical(path, error);
+    return error ? std::filesystem::path(path) : resolved;
 }
 
 // The permissions of the file being replaced; a new file gets what the
-// umask leaves of read and write for all.
-mode_t ModeFor(const std::string& path) {
-    struct stat old {};
-    if (::stat(path.c_str(), &old) == 0) {
-        return old.st_mode & 07777;
+// umask leaves of read and write for all. (Windows keeps only whether a
+// file is read-only in them.)
+std::filesystem::perms PermissionsFor(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::file_status old = std::filesystem::status(path, error);
+    if (!error) {
+        return old.permissions();
     }
-    const mode_t mask = ::umask(0);
+    const int mask = ::umask(0);
     ::umask(mask);
-    return 0666 & ~mask;
+    return static_cast<std::filesystem::perms>(0666 & ~mask);
+}
+
+// Removes a temporary file that was not put in place (made writable first:
+// Windows does not delete a read-only file).
+void Discard(const std::string& temporary) {
+    std::error_code ignored;
+    std::filesystem::permissions(temporary, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add, ignored);
+    ::unlink(temporary.c_str());
 }
 
 } // namespace
@@ -89,8 +93,9 @@ LevelStore::Opened LevelStore::Open(const std::string& path) {
 }
 
 bool LevelStore::Exists(const std::string& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+    return !error && std::filesystem::exists(status);
 }
 
 bool LevelStore::WriteAll(int descriptor, std::string_view bytes) {
@@ -108,9 +113,13 @@ bool LevelStore::WriteAll(int descriptor, std::string_view bytes) {
 }
 
 std::string LevelStore::Save(const std::string& path, std::string_view text, const Writer& writer) {
-    const std::string target = ResolvedPath(path);
-    const std::string name = target.substr(target.rfind('/') + 1);
-    std::string temporary = FolderOf(target) + "/." + name + ".saving-XXXXXX";
+    const std::filesystem::path target = ResolvedPath(path);
+    std::filesystem::path folder = target.parent_path();
+    if (folder.empty()) {
+        folder = ".";
+    }
+    std::string temporary =
+        (folder / ("." + target.filename().string() + ".saving-XXXXXX")).string();
     const int descriptor = ::mkstemp(temporary.data());
     if (descriptor < 0) {
         return SystemError("cannot make a file beside it");
@@ -118,26 +127,24 @@ std::string LevelStore::Save(const std::string& path, std::string_view text, con
     std::string why;
     if (!writer(descriptor, text)) {
         why = SystemError("cannot write it");
-    } else if (::fchmod(descriptor, ModeFor(target)) != 0) {
-        why = SystemError("cannot give it the old file's permissions");
-    } else if (::fsync(descriptor) != 0) {
+    } else if (!platform::FlushFileToDisk(descriptor)) {
         why = SystemError("cannot write it to the disk");
     }
     if (::close(descriptor) != 0 && why.empty()) {
         why = SystemError("cannot write it");
     }
-    if (why.empty() && ::rename(temporary.c_str(), target.c_str()) != 0) {
+    std::error_code error;
+    if (why.empty()) {
+        std::filesystem::permissions(temporary, PermissionsFor(target), error);
+        if (error) {
+            why = "cannot give it the old file's permissions: " + error.message();
+        }
+    }
+    if (why.empty() && !platform::RenameReplacing(temporary.c_str(), target.string().c_str())) {
         why = SystemError("cannot put it in place");
     }
     if (!why.empty()) {
-        ::unlink(temporary.c_str());
-        return why;
-    }
-    // The rename itself to the disk too; the level is whole either way.
-    const int folder = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
+        Discard(temporary);
     }
     return why;
 }

@@ -7,7 +7,9 @@
 // one step: a crash, a full disk or a failed write leaves either the old
 // file or the new one, never a mixture, and the temporary file is removed
 // again on failure. A level reached through a symbolic link is saved where
-// the link points, and the link stays.
+// the link points, and the link stays. The flush and the replacing rename
+// are the platform's (platform/api/Files.h): fsync and rename on POSIX,
+// FlushFileBuffers and MoveFileExW on Windows.
 #pragma once
 
 #include "editor/LevelDocument.h"

@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -131,7 +130,9 @@ int main(int argc, char** argv) {
         }
         document = std::move(*opened.document);
     }
-    if (::chdir(options.assets.c_str()) != 0 || !LevelStore::Exists("shaders/sprite.vs")) {
+    std::error_code error;
+    std::filesystem::current_path(options.assets, error);
+    if (error || !LevelStore::Exists("shaders/sprite.vs")) {
         return CannotStart("the game's files (shaders/, textures/) are not in " + options.assets +
                            "; name their folder with --assets FOLDER");
     }

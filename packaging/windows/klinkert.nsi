@@ -1,7 +1,8 @@
 ; The Windows installer of Klinkert (NSIS, built by makensis from the Windows
 ; build's stage folder; see cmake/WindowsPackage.cmake). It installs the
-; game's folder for all users, a Start-menu entry that starts the game in
-; that folder, and an uninstaller that removes exactly what was installed.
+; game's folder for all users, Start-menu entries that start the game and
+; its level editor in that folder, and an uninstaller that removes exactly
+; what was installed.
 ;
 ;   makensis -DVERSION=x.y.z -DSTAGE=folder -DOUTFILE=setup.exe klinkert.nsi
 Unicode true
@@ -13,6 +14,7 @@ RequestExecutionLevel admin
 ManifestDPIAware true
 
 !define NAME "Klinkert"
+!define EDITOR_NAME "Klinkert level editor"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Klinkert"
 
 Name "${NAME} ${VERSION}"
@@ -31,6 +33,7 @@ Section "Klinkert"
   SetShellVarContext all
   SetOutPath "$INSTDIR"
   File "${STAGE}\klinkert.exe"
+  File "${STAGE}\klinkert-editor.exe"
   File "${STAGE}\LICENSE.txt"
   File "${STAGE}\README.txt"
   SetOutPath "$INSTDIR\levels"
@@ -42,9 +45,11 @@ Section "Klinkert"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
   ; The working folder of a shortcut is the output path when it is made:
-  ; the game finds its folders beside the program.
+  ; the game and the editor find the game's folders beside them.
   SetOutPath "$INSTDIR"
   CreateShortcut "$SMPROGRAMS\${NAME}.lnk" "$INSTDIR\klinkert.exe" "" "$INSTDIR\klinkert.exe" 0
+  CreateShortcut "$SMPROGRAMS\${EDITOR_NAME}.lnk" "$INSTDIR\klinkert-editor.exe" "" \
+    "$INSTDIR\klinkert-editor.exe" 0
 
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${NAME}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -61,6 +66,7 @@ SectionEnd
 Section "Uninstall"
   SetShellVarContext all
   Delete "$SMPROGRAMS\${NAME}.lnk"
+  Delete "$SMPROGRAMS\${EDITOR_NAME}.lnk"
   !include "${STAGE}\..\uninstall-files.nsh"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR\levels"

@@ -1,6 +1,7 @@
-// Platform file services: opening a file to read, folder creation, folder
-// search, free space and the current folder, the last four named and shaped
-// after their Windows namesakes.
+// Platform file services: opening a file to read, saving one in one step
+// (its bytes to the disk, then a rename over the old file), folder creation,
+// folder search, free space and the current folder, the last four named and
+// shaped after their Windows namesakes.
 //
 // Paths of the folder services are wide texts (UTF-16, see Text.h) in Windows form: "\" and "/"
 // both separate folders. They are converted to UTF-8 and "\" becomes "/"
@@ -27,6 +28,19 @@ std::FILE* OpenFileForReading(const char* path, const char** problem);
 // every system (the C library's ftell is 32 bits on some), or -1 when the
 // system cannot tell. The stream's position is not moved.
 long long OpenFileSize(std::FILE* file);
+
+// Writes what the system holds of an open file (a C runtime descriptor,
+// open to write) to the disk: fsync on POSIX, FlushFileBuffers on Windows.
+// False, with errno set, when it cannot.
+bool FlushFileToDisk(int descriptor);
+
+// Renames the file at from to to in one step, replacing a file there: a
+// reader sees the old file or the new one, never neither or a mixture.
+// Both paths must be in the same folder (a rename never crosses volumes
+// here, so it is never done as a copy). The rename itself is then written
+// to the disk where the system can do so. Paths are narrow texts (UTF-8).
+// False, with errno set, when it cannot; from is then left as it was.
+bool RenameReplacing(const char* from, const char* to);
 
 // Longest entry name a find-data record holds, in UTF-16 units, terminator
 // included. A Linux name has at most 255 bytes, so it always fits.

@@ -1,4 +1,4 @@
-# shellcheck shell=bash
+#!/usr/bin/env bash
 # Fetches Debian's source packages through a private list (the deb-src
 # twins of the archives the system's own lists name), never touching the
 # system's apt state. Sourced by scripts/web and scripts/windows:
@@ -43,6 +43,7 @@ debian_fetch_source() { # PACKAGE TARGET-FOLDER
     debian_apt_ready=1
   fi
   echo "$debian_log_prefix: fetching Debian's $package source package"
+  # shellcheck source=/dev/null # the system's release record
   codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
   rm -f "$debian_apt_work"/*.orig.tar.* "$debian_apt_work"/*.dsc "$debian_apt_work"/*.debian.tar.*
   # Where the security archive serves no sources, the release's own version.

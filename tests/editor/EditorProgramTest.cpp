@@ -1,7 +1,11 @@
 // The real klinkert-editor on a private virtual display, driven as an
 // author drives it: it opens a level (CR LF line ends), puts a brick with
 // the keys and one with a click, empties a cell with a right click, saves
-// with Ctrl+S, and the file holds exactly those changes, line ends kept.
+// with Ctrl+S, and the file holds exactly those changes, line ends kept;
+// and its check of level files, as an author's script runs it.
+//
+// The program is the Linux build's, or the one KLINKERT_TEST_EDITOR names:
+// scripts/windows --test names a launcher of the Windows build under Wine.
 #include "tests/e2e/ProgramProcess.h"
 #include "tests/e2e/ScreenImage.h"
 #include "tests/e2e/VirtualDisplay.h"
@@ -10,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -33,6 +39,18 @@ const std::string kEdited = "5 5 5 5 5 5 5 5 5 5 5 5 5 5 0\r\n"
                             "3 3 3 3 3 3 3 3 3 3 3 3 3 3 3\r\n"
                             "2 2 2 2 2 2 2 2 2 2 2 2 2 2 2\r\n"
                             "3 0 2 2 2 2 0 0 0 2 2 2 2 0 0\r\n";
+
+std::string EditorProgram() {
+    const char* chosen = std::getenv("KLINKERT_TEST_EDITOR");
+    return chosen && *chosen ? chosen : KLINKERT_BINARY_DIR "/editor/klinkert-editor";
+}
+
+// Standard output without the CR a Windows program's text mode puts before
+// each LF.
+std::string Lines(std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    return text;
+}
 
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -79,16 +97,21 @@ TEST(EditorProgram, KeysAndClicksEditTheLevelAndCtrlSSavesExactlyThat) {
     XDesktop desktop(display.name());
     TempFolder folder;
     const std::string path = folder.Write("one.lvl", kLevel);
-    ProgramProcess editor(KLINKERT_BINARY_DIR "/editor/klinkert-editor", folder.Path(),
-                          display.name(), {"--assets", KLINKERT_SOURCE_DIR "/assets", "one.lvl"});
+    ProgramProcess editor(EditorProgram(), folder.Path(), display.name(),
+                          {"--assets", KLINKERT_SOURCE_DIR "/assets", "one.lvl"});
     std::optional<XWindowInfo> window = WaitForEditor(desktop, display.name(), "one.lvl - 15 x 6");
     ASSERT_TRUE(window) << editor.output();
 
-    // 15 x 6 cells of 1024 / 15 by 64 pixels; the pointer over the window
-    // gives it the keyboard (no window manager: the focus follows it).
-    const auto cellX = [&](int column) { return window->x + column * 1024 / 15 + 34; };
-    const auto cellY = [&](int row) { return window->y + row * 64 + 32; };
-    desktop.movePointer(window->x + 512, window->y + 600);
+    // 15 x 6 cells over the window's width and the upper half of its height
+    // (1024 / 15 by 64 pixels in a 1024 x 768 window; under Wine, Windows'
+    // frame takes its share); the pointer over the window gives it the
+    // keyboard (no window manager: the focus follows it).
+    const int rowHeight = window->height / 2 / 6;
+    const auto cellX = [&](int column) {
+        return window->x + column * window->width / 15 + window->width / 30;
+    };
+    const auto cellY = [&](int row) { return window->y + row * rowHeight + rowHeight / 2; };
+    desktop.movePointer(window->x + window->width / 2, window->y + window->height * 3 / 4);
     for (const char* key : {"3", "Right", "Down", "space"}) {
         desktop.pressKey(key);
     }
@@ -104,6 +127,25 @@ TEST(EditorProgram, KeysAndClicksEditTheLevelAndCtrlSSavesExactlyThat) {
 
     desktop.pressKey("Escape");
     EXPECT_EQ(editor.waitForExit(kPatience), 0) << "nothing unsaved: no question";
+}
+
+// A brick walled in by solid ones fails the check with one line naming its
+// cell; a shipped level passes, silently.
+TEST(EditorProgram, TheCheckNamesABrickOutOfReachAndPassesAShippedLevel) {
+    VirtualDisplay display(640, 480);
+    ASSERT_TRUE(display.started());
+    TempFolder folder;
+    folder.Write("sealed.lvl", "1 2 1\n1 1 1\n0 0 0\n");
+    ProgramProcess sealed(EditorProgram(), folder.Path(), display.name(),
+                          {"--check", "sealed.lvl"});
+    EXPECT_EQ(sealed.waitForExit(kPatience), 1);
+    EXPECT_EQ(Lines(sealed.output()), "sealed.lvl: row 1, column 2: the ball can never reach "
+                                      "this brick, so the level can never be finished\n");
+
+    ProgramProcess shipped(EditorProgram(), folder.Path(), display.name(),
+                           {"--check", KLINKERT_SOURCE_DIR "/assets/levels/one.lvl"});
+    EXPECT_EQ(shipped.waitForExit(kPatience), 0) << shipped.output();
+    EXPECT_EQ(shipped.output(), "");
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // The editor's files: levels refused for every reason the game's reader
-// and bounds give (and left untouched), saving that round-trips the text,
-// keeps the permissions and a symbolic link, and a failed write that
-// leaves the old file whole with nothing beside it.
+// and bounds give (and left untouched), saving that round-trips the text
+// byte for byte (line ends and byte-order mark) over the old file, and a
+// failed write that leaves the old file whole with nothing beside it. On
+// every system (the permissions and links of POSIX files are in
+// LevelStorePosixTest.cpp).
 #include "editor/LevelStore.h"
 
 #include "editor/LevelCheck.h"
@@ -11,11 +13,9 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <dirent.h>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -28,14 +28,8 @@ std::string ReadAll(const std::string& path) {
 
 std::vector<std::string> Names(const std::string& folder) {
     std::vector<std::string> names;
-    DIR* dir = ::opendir(folder.c_str());
-    while (dirent* entry = dir ? ::readdir(dir) : nullptr) {
-        if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..") {
-            names.push_back(entry->d_name);
-        }
-    }
-    if (dir) {
-        ::closedir(dir);
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -68,12 +62,11 @@ TEST(LevelStore, RefusesWhatTheGameCannotUseAndSaysWhy) {
     }
 }
 
-TEST(LevelStore, SavesTheTextInPlaceKeepingPermissionsAndLinks) {
+TEST(LevelStore, SavesTheTextInPlaceByteForByte) {
     TempFolder folder;
     const std::string text = "\xEF\xBB\xBF"
                              "1 2 3\r\n0 0 4\r\n";
     const std::string path = folder.Write("one.lvl", text);
-    ::chmod(path.c_str(), 0640);
     LevelStore::Opened opened = LevelStore::Open(path);
     ASSERT_TRUE(opened.document) << opened.why;
     EXPECT_EQ(opened.document->Text(), text);
@@ -81,18 +74,14 @@ TEST(LevelStore, SavesTheTextInPlaceKeepingPermissionsAndLinks) {
     ASSERT_EQ(LevelStore::Save(path, opened.document->Text()), "");
     EXPECT_EQ(ReadAll(path), "\xEF\xBB\xBF"
                              "1 2 3\r\n5 0 4\r\n");
-    struct stat info {};
-    ASSERT_EQ(::stat(path.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0640u);
-    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"one.lvl"}) << "nothing left beside";
-
-    const std::string link = folder.File("link.lvl");
-    ASSERT_EQ(::symlink(path.c_str(), link.c_str()), 0);
-    ASSERT_EQ(LevelStore::Save(link, "2\n"), "");
-    EXPECT_EQ(ReadAll(path), "2\n");
-    struct stat linkInfo {};
-    ASSERT_EQ(::lstat(link.c_str(), &linkInfo), 0);
-    EXPECT_TRUE(S_ISLNK(linkInfo.st_mode));
+    // LF stays LF (no text mode turns it into CR LF); a new file is made.
+    ASSERT_EQ(LevelStore::Save(path, "2\n0\n"), "");
+    EXPECT_EQ(ReadAll(path), "2\n0\n");
+    const std::string fresh = folder.File("new.lvl");
+    ASSERT_EQ(LevelStore::Save(fresh, "3\n"), "");
+    EXPECT_EQ(ReadAll(fresh), "3\n");
+    EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"new.lvl", "one.lvl"}))
+        << "nothing left beside";
 }
 
 // A disk that fills up halfway: the old file stays whole, nothing is left.
@@ -111,6 +100,22 @@ TEST(LevelStore, AFailedWriteLeavesTheOldFileWhole) {
 
     const std::string nowhere = folder.File("no folder/one.lvl");
     EXPECT_NE(LevelStore::Save(nowhere, "1\n"), "");
+}
+
+// A read-only level: POSIX replaces it (the folder allows it) and keeps it
+// read-only; Windows refuses to replace it. Either way the level is whole,
+// and the temporary file (read-only too by then) is not left beside it.
+TEST(LevelStore, SavingOverAReadOnlyLevelLeavesOneWholeFile) {
+    TempFolder folder;
+    const std::string path = folder.Write("one.lvl", "1 2 3\n");
+    namespace fs = std::filesystem;
+    fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const std::string why = LevelStore::Save(path, "5 5 5\n");
+    EXPECT_EQ(ReadAll(path), why.empty() ? "5 5 5\n" : "1 2 3\n") << why;
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::owner_write, fs::perms::none);
+    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"one.lvl"});
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
 }
 
 TEST(LevelCheck, NamesEveryProblemAndPassesOnlyGoodFiles) {

@@ -1,5 +1,5 @@
-// Platform file services on POSIX: open with O_NONBLOCK and fstat,
-// mkdir, opendir/readdir with fnmatch, statvfs and the current path. See
+// Platform file services on POSIX: open with O_NONBLOCK and fstat, fsync
+// and rename, mkdir, opendir/readdir with fnmatch, statvfs and the current path. See
 // Files.h for the calling rules.
 #include "platform/api/Files.h"
 
@@ -260,6 +260,32 @@ std::uint32_t GetCurrentDirectoryW(std::uint32_t bufferLength, char16_t* buffer)
     }
     MultiByteToWideChar(CP_ACP, 0, current.c_str(), -1, buffer, needed);
     return static_cast<std::uint32_t>(needed - 1);
+}
+
+bool FlushFileToDisk(int descriptor) {
+    return fsync(descriptor) == 0;
+}
+
+// rename(2) replaces the old file in one step. The folder's own record of
+// the change is then flushed too, so that the new name survives a crash;
+// the file is whole either way, so a folder that cannot be flushed is no
+// failure.
+bool RenameReplacing(const char* from, const char* to) {
+    if (from == nullptr || to == nullptr) {
+        errno = EINVAL;
+        return false;
+    }
+    if (rename(from, to) != 0) {
+        return false;
+    }
+    const std::string folder = std::filesystem::path(to).parent_path().string();
+    const int descriptor =
+        open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0) {
+        fsync(descriptor);
+        close(descriptor);
+    }
+    return true;
 }
 
 } // namespace platform

@@ -1,5 +1,5 @@
-// Platform file services on Windows: the system's own folder creation,
-// folder search, free space and current folder, on the wide paths as given
+// Platform file services on Windows: the system's own flush and replacing
+// rename, folder creation, folder search, free space and current folder, on the wide paths as given
 // ("\" and "/" both separate folders there already). See Files.h for the
 // calling rules. Where Windows differs from them, this file adapts:
 // - every entry the system finds is read when the search starts, and "."
@@ -28,6 +28,7 @@ constexpr int kLongestName = MAX_PATH;
 
 #include "platform/core/windows/WindowsApi.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <io.h>
 
@@ -240,6 +241,75 @@ std::FILE* OpenFileForReading(const char* path, const char** problem) {
 
 long long OpenFileSize(std::FILE* file) {
     return file == nullptr ? -1 : _filelengthi64(_fileno(file));
+}
+
+namespace {
+
+// The C runtime's errno for a system error, for the callers' messages.
+int errnoFor(DWORD error) {
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return EACCES;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    case ERROR_INVALID_HANDLE:
+        return EBADF;
+    default:
+        return EIO;
+    }
+}
+
+bool failed() {
+    errno = errnoFor(::GetLastError());
+    return false;
+}
+
+std::wstring widePath(const char* path) {
+    const int units = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, nullptr, 0);
+    if (units <= 0) {
+        return {};
+    }
+    std::wstring wide(static_cast<std::size_t>(units), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path, -1, wide.data(), units);
+    wide.pop_back(); // the terminator
+    return wide;
+}
+
+} // namespace
+
+bool FlushFileToDisk(int descriptor) {
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
+    if (handle == INVALID_HANDLE_VALUE) {
+        errno = EBADF;
+        return false;
+    }
+    return ::FlushFileBuffers(handle) != 0 || failed();
+}
+
+// MoveFileExW replaces the old file in one step when asked to; without
+// MOVEFILE_COPY_ALLOWED it never falls back to a copy, which would not be
+// one step. MOVEFILE_WRITE_THROUGH asks for the move to be on the disk when
+// the call returns (documented for moves done as a copy; harmless here).
+// Flushing a folder has no Windows form (FlushFileBuffers takes files and
+// volumes only, and a volume only for an administrator), so, unlike on
+// POSIX, the new name's survival of a crash rests on the file system's own
+// journal; the file itself is whole either way.
+bool RenameReplacing(const char* from, const char* to) {
+    const std::wstring existing = from != nullptr ? widePath(from) : std::wstring();
+    const std::wstring replaced = to != nullptr ? widePath(to) : std::wstring();
+    if (existing.empty() || replaced.empty()) {
+        errno = EINVAL;
+        return false;
+    }
+    return ::MoveFileExW(existing.c_str(), replaced.c_str(),
+                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0 ||
+           failed();
 }
 
 } // namespace platform
