@@ -29,21 +29,8 @@ target_include_directories(glm::glm SYSTEM INTERFACE ${KLINKERT_WEB_HEADERS})
 add_library(GLEW::GLEW INTERFACE IMPORTED)
 add_library(OpenGL::GL INTERFACE IMPORTED)
 
-foreach(library z png jpeg)
-  set(file ${KLINKERT_WEB_LIBRARIES}/lib/lib${library}.a)
-  if(NOT EXISTS ${file})
-    message(FATAL_ERROR "no lib${library}.a for the web in '${KLINKERT_WEB_LIBRARIES}': build with scripts/web")
-  endif()
-endforeach()
-foreach(target ZLIB::ZLIB PNG::PNG JPEG::JPEG)
-  add_library(${target} STATIC IMPORTED)
-  set_target_properties(${target} PROPERTIES
-                        INTERFACE_INCLUDE_DIRECTORIES ${KLINKERT_WEB_LIBRARIES}/include)
-endforeach()
-set_target_properties(ZLIB::ZLIB PROPERTIES IMPORTED_LOCATION ${KLINKERT_WEB_LIBRARIES}/lib/libz.a)
-set_target_properties(PNG::PNG PROPERTIES IMPORTED_LOCATION ${KLINKERT_WEB_LIBRARIES}/lib/libpng.a
-                      INTERFACE_LINK_LIBRARIES ZLIB::ZLIB)
-set_target_properties(JPEG::JPEG PROPERTIES IMPORTED_LOCATION ${KLINKERT_WEB_LIBRARIES}/lib/libjpeg.a)
+include(${CMAKE_CURRENT_LIST_DIR}/ImageLibraries.cmake)
+klinkert_import_image_libraries(${KLINKERT_WEB_LIBRARIES} scripts/web)
 
 add_library(kr_web_soil STATIC ${PROJECT_SOURCE_DIR}/compat/soil/SoilOnStb.c)
 target_include_directories(kr_web_soil PUBLIC ${PROJECT_SOURCE_DIR}/compat/soil)

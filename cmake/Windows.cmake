@@ -33,11 +33,13 @@ endforeach()
 add_library(glm::glm INTERFACE IMPORTED)
 target_include_directories(glm::glm SYSTEM INTERFACE ${KLINKERT_WINDOWS_HEADERS})
 
-foreach(library z png jpeg glew32 gtest)
+foreach(library glew32 gtest)
   if(NOT EXISTS ${KLINKERT_WINDOWS_DEPS}/lib/lib${library}.a)
     message(FATAL_ERROR "no lib${library}.a for Windows in '${KLINKERT_WINDOWS_DEPS}': build with scripts/windows")
   endif()
 endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/ImageLibraries.cmake)
+klinkert_import_image_libraries(${KLINKERT_WINDOWS_DEPS} scripts/windows)
 add_library(OpenGL::GL INTERFACE IMPORTED)
 set_target_properties(OpenGL::GL PROPERTIES INTERFACE_LINK_LIBRARIES opengl32)
 add_library(GLEW::GLEW STATIC IMPORTED)
@@ -46,15 +48,6 @@ set_target_properties(GLEW::GLEW PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES ${KLINKERT_WINDOWS_DEPS}/include
   INTERFACE_COMPILE_DEFINITIONS GLEW_STATIC
   INTERFACE_LINK_LIBRARIES OpenGL::GL)
-foreach(target ZLIB::ZLIB PNG::PNG JPEG::JPEG)
-  add_library(${target} STATIC IMPORTED)
-  set_target_properties(${target} PROPERTIES
-                        INTERFACE_INCLUDE_DIRECTORIES ${KLINKERT_WINDOWS_DEPS}/include)
-endforeach()
-set_target_properties(ZLIB::ZLIB PROPERTIES IMPORTED_LOCATION ${KLINKERT_WINDOWS_DEPS}/lib/libz.a)
-set_target_properties(PNG::PNG PROPERTIES IMPORTED_LOCATION ${KLINKERT_WINDOWS_DEPS}/lib/libpng.a
-                      INTERFACE_LINK_LIBRARIES ZLIB::ZLIB)
-set_target_properties(JPEG::JPEG PROPERTIES IMPORTED_LOCATION ${KLINKERT_WINDOWS_DEPS}/lib/libjpeg.a)
 set(PNG_FOUND TRUE)
 set(GTest_DIR ${KLINKERT_WINDOWS_DEPS}/lib/cmake/GTest)
 

@@ -118,8 +118,10 @@ std::string LevelStore::Save(const std::string& path, std::string_view text, con
     if (folder.empty()) {
         folder = ".";
     }
-    std::string temporary =
-        (folder / ("." + target.filename().string() + ".saving-XXXXXX")).string();
+    std::string name = ".";
+    name += target.filename().string();
+    name += ".saving-XXXXXX";
+    std::string temporary = (folder / name).string();
     const int descriptor = ::mkstemp(temporary.data());
     if (descriptor < 0) {
         return SystemError("cannot make a file beside it");
