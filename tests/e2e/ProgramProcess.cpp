@@ -1,4 +1,5 @@
 #include "ProgramProcess.h"
+#include "tests/support/WholeFile.h"
 
 #include <csignal>
 #include <cstdio>
@@ -21,13 +22,6 @@ std::string makeOutputFile(const char* stream) {
     }
     close(fd);
     return path;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 [[noreturn]] void execProgram(const std::string& path, const std::string& workingDir,
@@ -132,7 +126,7 @@ std::optional<int> ProgramProcess::waitForSignal(std::chrono::milliseconds timeo
 // Lines end in a line feed, whatever the program's system ends them with
 // (a Windows program's text mode writes a carriage return before it).
 std::string ProgramProcess::output() const {
-    std::string lines = readFile(mOutputPath);
+    std::string lines = ReadWholeFile(mOutputPath);
     for (std::size_t at = lines.find("\r\n"); at != std::string::npos;
          at = lines.find("\r\n", at)) {
         lines.erase(at, 1);
@@ -141,5 +135,5 @@ std::string ProgramProcess::output() const {
 }
 
 std::string ProgramProcess::errors() const {
-    return readFile(mErrorPath);
+    return ReadWholeFile(mErrorPath);
 }

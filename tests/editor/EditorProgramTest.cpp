@@ -11,6 +11,7 @@
 #include "tests/e2e/VirtualDisplay.h"
 #include "tests/e2e/XDesktop.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WholeFile.h"
 
 #include <gtest/gtest.h>
 
@@ -50,13 +51,6 @@ std::string EditorProgram() {
 std::string Lines(std::string text) {
     text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
     return text;
-}
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 template <class Condition> bool WaitFor(Condition condition) {
@@ -121,7 +115,7 @@ TEST(EditorProgram, KeysAndClicksEditTheLevelAndCtrlSSavesExactlyThat) {
     desktop.pressKey("ctrl+s");
     ASSERT_TRUE(WaitFor([&] { return editor.output().find("saved: ") != std::string::npos; }))
         << editor.output();
-    EXPECT_EQ(ReadAll(path), kEdited);
+    EXPECT_EQ(ReadWholeFile(path), kEdited);
     EXPECT_TRUE(WaitForEditor(desktop, display.name(), "one.lvl - 15 x 6 - tile 3"))
         << "the title no longer marks unsaved changes";
 

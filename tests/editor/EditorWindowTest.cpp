@@ -11,6 +11,7 @@
 #include "platform/headless/HeadlessControl.h"
 #include "tests/support/GLTest.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WholeFile.h"
 
 #include <filesystem>
 #include <fstream>
@@ -48,13 +49,6 @@ public:
         WndProc(platform::WM_CHAR, static_cast<unsigned char>(character), 0);
     }
 };
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class EditorWindow : public GLTest {
 protected:
@@ -112,7 +106,7 @@ TEST_F(EditorWindow, TheCloseQuestionSavesDiscardsOrStays) {
         ASSERT_EQ(hl::messageBoxes().size(), 1u) << c.what;
         EXPECT_EQ(hl::messageBoxes()[0].flags & 0x0F, platform::MB_YESNOCANCEL);
         EXPECT_EQ(editor.mCloseRequested, c.closes) << c.what;
-        EXPECT_EQ(ReadAll(path), c.file) << c.what;
+        EXPECT_EQ(ReadWholeFile(path), c.file) << c.what;
         mEditor.reset();
         hl::reset();
     }
@@ -148,7 +142,7 @@ TEST_F(EditorWindow, ClicksAndKeysEditTheCellsTheyPointAt) {
     EXPECT_EQ(editor.Document().Text(), "0 1 0\n0 0 0\n");
     editor.Type(0x1A); // Ctrl+Z
     editor.Type(0x13); // Ctrl+S
-    EXPECT_EQ(ReadAll(mFolder.File("level.lvl")), "0 1 0\n0 0 4\n");
+    EXPECT_EQ(ReadWholeFile(mFolder.File("level.lvl")), "0 1 0\n0 0 4\n");
     EXPECT_FALSE(editor.Document().Modified());
 }
 

@@ -4,6 +4,7 @@
 #include "editor/LevelStore.h"
 
 #include "tests/support/TempFolder.h"
+#include "tests/support/WholeFile.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,6 @@
 #include <unistd.h>
 
 namespace {
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(LevelStorePosix, SavingKeepsPermissionsAndLinks) {
     TempFolder folder;
@@ -33,7 +27,7 @@ TEST(LevelStorePosix, SavingKeepsPermissionsAndLinks) {
     const std::string link = folder.File("link.lvl");
     ASSERT_EQ(::symlink(path.c_str(), link.c_str()), 0);
     ASSERT_EQ(LevelStore::Save(link, "2\n"), "");
-    EXPECT_EQ(ReadAll(path), "2\n");
+    EXPECT_EQ(ReadWholeFile(path), "2\n");
     struct stat linkInfo {};
     ASSERT_EQ(::lstat(link.c_str(), &linkInfo), 0);
     EXPECT_TRUE(S_ISLNK(linkInfo.st_mode));

@@ -8,6 +8,7 @@
 
 #include "editor/LevelCheck.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WholeFile.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +19,6 @@
 #include <sstream>
 
 namespace {
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> Names(const std::string& folder) {
     std::vector<std::string> names;
@@ -54,11 +48,11 @@ TEST(LevelStore, RefusesWhatTheGameCannotUseAndSaysWhy) {
         {wide, "more than 100 rows or columns"},
     };
     for (const Case& c : cases) {
-        const std::string before = ReadAll(c.path);
+        const std::string before = ReadWholeFile(c.path);
         const LevelStore::Opened opened = LevelStore::Open(c.path);
         EXPECT_FALSE(opened.document) << c.path;
         EXPECT_NE(opened.why.find(c.why), std::string::npos) << c.path << ": " << opened.why;
-        EXPECT_EQ(ReadAll(c.path), before);
+        EXPECT_EQ(ReadWholeFile(c.path), before);
     }
 }
 
@@ -72,14 +66,14 @@ TEST(LevelStore, SavesTheTextInPlaceByteForByte) {
     EXPECT_EQ(opened.document->Text(), text);
     opened.document->Put(1, 0, 5);
     ASSERT_EQ(LevelStore::Save(path, opened.document->Text()), "");
-    EXPECT_EQ(ReadAll(path), "\xEF\xBB\xBF"
-                             "1 2 3\r\n5 0 4\r\n");
+    EXPECT_EQ(ReadWholeFile(path), "\xEF\xBB\xBF"
+                                   "1 2 3\r\n5 0 4\r\n");
     // LF stays LF (no text mode turns it into CR LF); a new file is made.
     ASSERT_EQ(LevelStore::Save(path, "2\n0\n"), "");
-    EXPECT_EQ(ReadAll(path), "2\n0\n");
+    EXPECT_EQ(ReadWholeFile(path), "2\n0\n");
     const std::string fresh = folder.File("new.lvl");
     ASSERT_EQ(LevelStore::Save(fresh, "3\n"), "");
-    EXPECT_EQ(ReadAll(fresh), "3\n");
+    EXPECT_EQ(ReadWholeFile(fresh), "3\n");
     EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"new.lvl", "one.lvl"}))
         << "nothing left beside";
 }
@@ -95,7 +89,7 @@ TEST(LevelStore, AFailedWriteLeavesTheOldFileWhole) {
     };
     const std::string why = LevelStore::Save(path, "5 5 5\n4 4 4\n", halfThenFull);
     EXPECT_NE(why.find("No space left"), std::string::npos) << why;
-    EXPECT_EQ(ReadAll(path), "1 2 3\n");
+    EXPECT_EQ(ReadWholeFile(path), "1 2 3\n");
     EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"one.lvl"});
 
     const std::string nowhere = folder.File("no folder/one.lvl");
@@ -112,7 +106,7 @@ TEST(LevelStore, SavingOverAReadOnlyLevelLeavesOneWholeFile) {
     fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     const std::string why = LevelStore::Save(path, "5 5 5\n");
-    EXPECT_EQ(ReadAll(path), why.empty() ? "5 5 5\n" : "1 2 3\n") << why;
+    EXPECT_EQ(ReadWholeFile(path), why.empty() ? "5 5 5\n" : "1 2 3\n") << why;
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::owner_write, fs::perms::none);
     EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"one.lvl"});
     fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
