@@ -46,13 +46,6 @@ std::string EditorProgram() {
     return chosen && *chosen ? chosen : KLINKERT_BINARY_DIR "/editor/klinkert-editor";
 }
 
-// Standard output without the CR a Windows program's text mode puts before
-// each LF.
-std::string Lines(std::string text) {
-    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
-    return text;
-}
-
 template <class Condition> bool WaitFor(Condition condition) {
     const auto giveUp = std::chrono::steady_clock::now() + kPatience;
     while (!condition()) {
@@ -133,8 +126,8 @@ TEST(EditorProgram, TheCheckNamesABrickOutOfReachAndPassesAShippedLevel) {
     ProgramProcess sealed(EditorProgram(), folder.Path(), display.name(),
                           {"--check", "sealed.lvl"});
     EXPECT_EQ(sealed.waitForExit(kPatience), 1);
-    EXPECT_EQ(Lines(sealed.output()), "sealed.lvl: row 1, column 2: the ball can never reach "
-                                      "this brick, so the level can never be finished\n");
+    EXPECT_EQ(sealed.output(), "sealed.lvl: row 1, column 2: the ball can never reach "
+                               "this brick, so the level can never be finished\n");
 
     ProgramProcess shipped(EditorProgram(), folder.Path(), display.name(),
                            {"--check", KLINKERT_SOURCE_DIR "/assets/levels/one.lvl"});
