@@ -20,11 +20,6 @@ struct FileCloser {
 };
 using OpenFile = std::unique_ptr<std::FILE, FileCloser>;
 
-// The size of an open regular file, or -1 when it cannot be told.
-long long SizeOf(std::FILE* file) {
-    return platform::OpenFileSize(file);
-}
-
 // Appends the file's bytes to content until its end or until content holds
 // more than maxBytes; false on a read error. Pieces fill the room content
 // has reserved first, so a file of the size it was reserved for is read
@@ -155,7 +150,7 @@ KrFileSystem::ReadOutcome KrFileSystem::ReadFileUpTo(const char* path, std::size
     if (!file) {
         return ReadOutcome::Unreadable;
     }
-    const long long size = SizeOf(file.get());
+    const long long size = platform::OpenFileSize(file.get());
     if (size > 0 && static_cast<unsigned long long>(size) > maxBytes) {
         Tell(problem, TooLargeProblem(maxBytes));
         return ReadOutcome::TooLarge;
@@ -202,7 +197,7 @@ unsigned char* KrFileSystem::ReadFileAsBytes(const char* path, int& size, long l
         return nullptr;
     }
     // The count is 32-bit: a file of 2 GiB or more is refused, not wrapped.
-    const long long length = SizeOf(file.get());
+    const long long length = platform::OpenFileSize(file.get());
     if (length < 0 || length > std::min<long long>(maxBytes, INT_MAX)) {
         return nullptr;
     }
